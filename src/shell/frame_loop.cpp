@@ -1,0 +1,112 @@
+// The frame loop and the flow between stages and games.
+//
+// One pass polls the pointer and the keyboard, sets a stage up when one is
+// due, draws the board and lets the turn rules act, shows the end of the
+// game after the third stage, draws the scoreboard and the buttons, acts on
+// the bottom buttons, then presents the frame and rests 1 ms. The screen is
+// never cleared: what no step redraws stays from earlier frames.
+#include "shell/shell.h"
+
+#include "puzzle/puzzle.h"
+#include "rules/rules.h"
+#include "screens/screens.h"
+#include "shell/game_state.h"
+#include "shell/platform.h"
+#include "shell/screen.h"
+#include "wheel/wheel.h"
+
+// The 48 tiles, each with its letter glyph once the letter is shown. The
+// glyphs of the game-over screen are left out.
+static void draw_board(bool with_letters)
+{
+    al_hold_bitmap_drawing(true);
+    for (int cell = 1; cell <= CELL_COUNT; ++cell) {
+        draw_sprite(52 * game.cell_face[cell], 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
+        if (with_letters && game.cell_letter[cell] >= 1)
+            draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
+                        game.cell_y[cell] + 6);
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+// A pass of a stage being played.
+static void play_stage()
+{
+    draw_board(true);
+    if (game.mouse_buttons == 1 && game.hot_item == 50 && game.spin_done == 0)
+        spin_wheel();
+    draw_turn_marker();
+    draw_keys_and_hint();
+    if (game.letter_phase == 1)
+        handle_letter_pick();
+    // The message area keeps its text only while the pointer rests on the
+    // key that was clicked last.
+    if (game.last_pick != game.hot_item)
+        restore_background(150, 410, 240, 28);
+}
+
+// The end of the game: the empty board with the caption "KONIEC GRY!"
+// (eleven glyphs of the sheet's caption row) and the way to a new game.
+static void draw_game_over()
+{
+    draw_board(false);
+    al_hold_bitmap_drawing(true);
+    for (int n = 1; n <= 11; ++n)
+        draw_sprite((n - 1) * 34, 550, 34, 48, game.cell_x[n] + 6, game.cell_y[14] + 7);
+    al_hold_bitmap_drawing(false);
+    draw_keys_and_hint();
+    draw_sprite(730, 140, 330, 33, 240, 214);
+    draw_text(game.font_large, al_map_rgb(220, 220, 120), 400, 217, ALLEGRO_ALIGN_CENTRE,
+              "Enter - to nowa gra");
+}
+
+static void start_new_game()
+{
+    clear_board();
+    for (int &cash : game.player_cash)
+        cash = 0;
+    game.stage_no = 1;
+    game.puzzle_ready = 0;
+    game.consonant_count = 0;
+    game.solve_mode = 0;
+}
+
+bool run_frame()
+{
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE))
+        return false;
+    poll_mouse();
+    capture_keyboard(&game.keyboard_state);
+
+    if (game.puzzle_ready == 0) {
+        draw_table();
+        load_puzzle();
+        game.puzzle_ready = 1;
+    }
+    if (game.stage_no <= 3)
+        play_stage();
+    if (game.stage_no > 3)
+        draw_game_over();
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ENTER) && game.stage_no > 3)
+        start_new_game();
+
+    draw_scoreboard();
+    handle_buttons();
+    if (game.mouse_buttons == 1) {
+        if (game.hot_item == 51)
+            return false;  // quits without a final flip
+        if (game.hot_item == 52)
+            show_rules();
+        if (game.hot_item == 53)
+            show_info();
+    }
+    present_frame();
+    pause_for(0.001);
+    return true;
+}
+
+void run_frame_loop()
+{
+    while (run_frame()) {
+    }
+}

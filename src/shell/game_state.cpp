@@ -1,0 +1,4 @@
+// The single instance of the game record.
+#include "shell/game_state.h"
+
+GameState game;

@@ -1,0 +1,95 @@
+// The one record of game state.
+//
+// Every procedure of the game takes no arguments and returns nothing; they
+// talk to each other only through the fields of `game`, the single instance
+// of GameState, which lives for the whole run. At program start every field
+// is zero (null handles, empty states, zero ints) except `stage_no`, which
+// starts at 1, and the strings, which start empty.
+//
+// Conventions: flags are ints holding 0 or 1; board-cell arrays are indexed
+// 1..48 and letter-key arrays 1..32, with index 0 holding nothing; player
+// arrays are indexed 0..2.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <string>
+
+constexpr int CELL_COUNT = 48;   // board cells, numbered 1..48
+constexpr int KEY_COUNT = 32;    // letter keys, numbered 1..32
+constexpr int PLAYER_COUNT = 3;  // players 0..2, shown as 1..3
+constexpr int CATEGORY_COUNT = 8;
+
+struct GameState {
+    // Assets, loaded by init_game and released by free_assets.
+    ALLEGRO_DISPLAY *display;      // the 800 x 600 window
+    ALLEGRO_BITMAP *sprites;       // the sprite sheet, magenta made transparent
+    ALLEGRO_BITMAP *wheel_bitmap;  // the prize wheel, drawn rotated
+    ALLEGRO_BITMAP *background;    // the table; repainted at every stage start
+    ALLEGRO_FONT *font_small;      // the game face at 12 px
+    ALLEGRO_FONT *font_medium;     // the game face at 14 px
+    ALLEGRO_FONT *font_large;      // the game face at 18 px
+
+    // Input.
+    ALLEGRO_KEYBOARD_STATE keyboard_state;  // captured once per frame-loop pass
+    ALLEGRO_MOUSE_STATE mouse_state;        // the latest mouse capture
+
+    // Sounds, in loading order.
+    ALLEGRO_SAMPLE *sample_s0;     // the wheel's click
+    ALLEGRO_SAMPLE *sample_take;   // a letter found
+    ALLEGRO_SAMPLE *sample_s2;     // a lost turn
+    ALLEGRO_SAMPLE *sample_s7;     // a letter shown on its tile
+    ALLEGRO_SAMPLE *sample_s5;     // a stage won
+    ALLEGRO_SAMPLE *sample_s1;     // bankrupt
+    ALLEGRO_SAMPLE *sample_take1;  // a second consonant refused
+
+    // Pointer as the game sees it: the capture before the latest poll_mouse,
+    // so input acted on is always one pass old.
+    int mouse_x, mouse_y;  // display pixels
+    int mouse_buttons;     // button bit mask; 1 is the primary button alone
+    int hot_item;          // 0 nothing, 1..32 key, 50 wheel, 51 exit,
+                           // 52 description, 53 information, 54 solve
+
+    // Wheel.
+    int wheel_h, wheel_w;  // size of wheel_bitmap in pixels
+    int wheel_angle;       // whole degree units: 1..360 while turning,
+                           // a multiple of 18 at rest; never reset
+
+    // Board cells, 1..48.
+    int cell_face[CELL_COUNT + 1];    // 0 blank, 1 hidden letter, 2 shown letter
+    int cell_x[CELL_COUNT + 1];       // tile's top-left corner, fixed at start
+    int cell_y[CELL_COUNT + 1];
+    int cell_letter[CELL_COUNT + 1];  // letter index 1..32 shown, 0 while none
+    int cell_new[CELL_COUNT + 1];     // the cell's own number while its letter
+                                      // was uncovered by the current pick, else 0
+
+    // Letter keys, 1..32; key n is letter n of ALPHABET.
+    int key_x[KEY_COUNT + 1];     // key's top-left corner, fixed at start
+    int key_y[KEY_COUNT + 1];
+    int key_used[KEY_COUNT + 1];  // 1 once the letter was chosen this stage
+
+    // Players.
+    int player_cash[PLAYER_COUNT];  // never negative
+
+    // Puzzle.
+    std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
+                                                 // the first load
+    int category_no;          // category of the current puzzle, 0..6
+    std::string puzzle_text;  // one byte per cell: byte j belongs to cell j + 1
+
+    // Turn and game flow.
+    int letter_phase;     // 1 while the current player may pick a letter
+    int spin_value;       // last spin: -1 BANKRUT, 0 STOP, else the prize
+    int current_player;   // 0..2, whose turn it is; never reset
+    int puzzle_ready;     // 0 while the stage still has to be set up
+    int last_pick;        // hot item of the last accepted letter click
+    int spin_done;        // 1 while the wheel may not be spun
+    int consonant_count;  // consonants picked since the last spin, 0..2
+    int solve_mode;       // 1 during a solve attempt
+    int hidden_count;     // cells still hidden, recounted after each find
+    int stage_no = 1;     // stage being played 1..3; 4 once the game is over
+};
+
+extern GameState game;

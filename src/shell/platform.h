@@ -1,0 +1,36 @@
+// The few points where the game meets the outside world: rests, the mouse
+// and keyboard captures, the random generator, sounds and the presentation
+// of a frame. The game reaches each through one small function; tests swap
+// the table's entries to script input and to run in virtual time, while the
+// game's own code path stays the same.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+struct Platform {
+    void (*rest)(double seconds);                             // al_rest
+    void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);        // al_get_mouse_state
+    void (*capture_keyboard)(ALLEGRO_KEYBOARD_STATE *state);  // al_get_keyboard_state
+    int (*random)();                                          // rand
+    void (*play)(ALLEGRO_SAMPLE *sample, float gain, float speed);
+    void (*present)();  // show the composed frame: the game's flip
+};
+
+extern Platform platform;
+extern const Platform REAL_PLATFORM;  // the entries the game starts with
+
+// Whether init_game found a sound device; without one, sounds are skipped.
+extern bool audio_available;
+
+inline void pause_for(double seconds) { platform.rest(seconds); }
+inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
+inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_keyboard(state); }
+inline int next_random() { return platform.random(); }
+inline void present_frame() { platform.present(); }
+
+// Plays a sample once, centred; does nothing on a machine without sound.
+inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)
+{
+    platform.play(sample, gain, speed);
+}

@@ -1,0 +1,66 @@
+// The screen and the drawing helpers every Part uses.
+//
+// The game never clears the screen: each frame draws over the previous one,
+// and everything no step redraws must stay. A display's back buffer does not
+// keep its pixels across a flip on most drivers, so the game composes its
+// picture in an off-screen 800 x 600 bitmap, the screen, which does. Each
+// helper below marks the area it drew on the screen as changed, and
+// show_screen copies only what changed during the last few frames onto the
+// back buffer before it flips: a swap chain hands back a buffer that was
+// presented up to three frames earlier, so those areas are all it can lack.
+//
+// The helpers draw on the current target, which is the screen except while
+// draw_table paints the table into the background.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+constexpr int SCREEN_W = 800;
+constexpr int SCREEN_H = 600;
+
+// Creates the screen after the display exists and makes it the target;
+// the first frames then copy it whole. Returns false if it cannot be made.
+bool create_screen();
+void destroy_screen();
+ALLEGRO_BITMAP *screen_bitmap();
+
+// Makes the screen the drawing target again.
+void target_screen();
+
+// Records that the area (x, y, w, h) of the screen has changed.
+void mark_dirty(int x, int y, int w, int h);
+
+// Copies what changed onto the back buffer and flips; the real present.
+void show_screen();
+
+// A region (sx, sy, w, h) of the sprite sheet, its top-left corner at (dx, dy).
+void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags = 0);
+void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
+                        int dx, int dy, int flags = 0);
+
+// The same scaled by `scale` about its top-left corner: the title art.
+void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
+                               float dx, float dy, float scale);
+
+// The background's own region (x, y, w, h) drawn at the same place, which
+// erases whatever was drawn there since the table was painted.
+void restore_background(int x, int y, int w, int h);
+
+// The same, tinted: the dimmed panel of the help screens.
+void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h);
+
+// Text in the game's face, anchored at (x, y) with the given alignment.
+void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y,
+               int align, const char *format, ...)
+    __attribute__((format(printf, 6, 7)));
+
+// The prize wheel turned by `units` degree units (3.14 / 180 radians each)
+// about its centre, placed at (703, 513).
+void draw_wheel(int units);
+
+// Primitives: a line and a rectangle outline, as al_draw_line and
+// al_draw_rectangle draw them.
+void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness);
+void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
+                    float thickness);

@@ -1,0 +1,28 @@
+// The game shell: start-up and shutdown, the frame loop, the pointer and the
+// board layout.
+#pragma once
+
+// Brings up Allegro and its add-ons, seeds the random generator, opens the
+// 800 x 600 display and loads every asset. A failure prints one line naming
+// what failed to standard error and ends the program with status 1.
+void init_game();
+
+// Releases every asset; Allegro itself shuts down when the process exits.
+void free_assets();
+
+// Reads the mouse and names the element under the pointer in hot_item. The
+// position and buttons it reports are those of the previous capture.
+void poll_mouse();
+
+// Places the 48 board cells and the 32 letter keys, all empty.
+void layout_board();
+
+// Empties the board and the keys and ends the turn's letter phase.
+void clear_board();
+
+// One pass of the frame loop; returns false when the game is to end
+// (Escape, or a click on the exit area).
+bool run_frame();
+
+// The frame loop: passes until the game is to end.
+void run_frame_loop();

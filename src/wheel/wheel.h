@@ -1,0 +1,16 @@
+// The wheel: its spin and the table drawn around the board.
+#pragma once
+
+// Paints the stage's scenery into the background and shows it with the
+// resting wheel, its pointer and the stage pips.
+void draw_table();
+
+// The 32 letter keys, the used ones greyed, and the spin hint.
+void draw_keys_and_hint();
+
+// The marker telling the player to spin or to pick a letter.
+void draw_turn_marker();
+
+// Charges the power meter while the button is held, then turns the wheel to
+// a prize, STOP or BANKRUT and leaves the result in spin_value.
+void spin_wheel();
