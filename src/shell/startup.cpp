@@ -54,14 +54,13 @@ static ALLEGRO_SAMPLE *load_sample(const char *path)
 
 // Sound is optional: without a device (or without voices) the samples are
 // still loaded, so a broken file is found on every machine, but never played.
+// A failed al_install_audio still leaves the add-on able to load samples;
+// al_reserve_samples, though, must not be called after it.
 static void start_audio()
 {
     audio_available = al_install_audio() && al_reserve_samples(5);
-    if (!audio_available) {
-        if (al_is_audio_installed())
-            al_uninstall_audio();
+    if (!audio_available)
         std::fprintf(stderr, "obrotnik: no sound device; playing without sound\n");
-    }
 }
 
 static void load_assets()

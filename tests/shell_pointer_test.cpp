@@ -1,0 +1,77 @@
+// Hit-testing: which element the pointer is on, at the edges of every area,
+// and the one-poll lag of what the game acts on.
+#include "support/harness.h"
+
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Puts the pointer at (x, y) and polls twice: the second poll reports the
+// capture of the first.
+int hot_item_at(TestGame &test, int x, int y, int buttons = 0)
+{
+    test.mouse(x, y, buttons);
+    poll_mouse();
+    poll_mouse();
+    return game.hot_item;
+}
+
+struct HitCase {
+    int x, y, item;
+};
+
+TEST(ShellPointer, AreaEdges)
+{
+    TestGame test(false);
+    const HitCase cases[] = {
+        {0, 0, 0},
+        // The exit button and its neighbours.
+        {32, 580, 0}, {33, 580, 51}, {141, 580, 51}, {142, 580, 0},
+        {33, 570, 0}, {33, 571, 51}, {33, 595, 51}, {33, 596, 0},
+        // Description and information.
+        {150, 580, 0}, {151, 580, 52}, {259, 580, 52}, {260, 580, 0},
+        {268, 580, 0}, {269, 580, 53}, {377, 580, 53}, {378, 580, 0},
+        // Solve.
+        {386, 580, 0}, {387, 580, 54}, {535, 580, 54}, {536, 580, 0},
+        // The wheel.
+        {561, 371, 50}, {560, 371, 0}, {561, 370, 0}, {799, 599, 50}, {800, 500, 0},
+        // Keys: the first of each row, the last, the gaps between rows.
+        {40, 451, 0}, {41, 451, 1}, {68, 484, 1}, {69, 485, 18}, {41, 450, 0},
+        {460 + 28, 484, 16}, {489, 484, 0}, {41, 518, 17}, {41, 519, 0},
+        {488, 518, 32}, {461, 485, 32}, {460, 485, 31},
+    };
+    for (const HitCase &c : cases)
+        EXPECT_EQ(hot_item_at(test, c.x, c.y), c.item) << "at (" << c.x << ", " << c.y << ")";
+}
+
+TEST(ShellPointer, EveryKeyAreaNamesItsKey)
+{
+    TestGame test(false);
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        EXPECT_EQ(hot_item_at(test, game.key_x[key] + 1, game.key_y[key] + 1), key);
+        EXPECT_EQ(hot_item_at(test, game.key_x[key] + 28, game.key_y[key] + 34), key);
+    }
+}
+
+TEST(ShellPointer, ReportsThePreviousCapture)
+{
+    TestGame test(false);
+    test.mouse(100, 580, 1);
+    poll_mouse();
+    EXPECT_EQ(game.hot_item, 0) << "the very first poll copies an all-zero state";
+    EXPECT_EQ(game.mouse_buttons, 0);
+
+    test.mouse(600, 400, 0);
+    poll_mouse();
+    EXPECT_EQ(game.hot_item, 51);
+    EXPECT_EQ(game.mouse_buttons, 1);
+    EXPECT_EQ(game.mouse_x, 100);
+    EXPECT_EQ(game.mouse_state.x, 600) << "mouse_state holds the newest capture";
+
+    poll_mouse();
+    EXPECT_EQ(game.hot_item, 50);
+    EXPECT_EQ(game.mouse_buttons, 0);
+}
+}  // namespace
