@@ -1,3 +1,108 @@
+// The stage's puzzle: a category and a line of its file drawn at random,
+// decoded into puzzle_text, its letters covered on the board and the
+// category written on the plate above it.
+//
+// Which line wins follows from reading the file as a text stream: a first
+// pass counts the line feeds plus one, r is drawn from 1 to that count, and
+// a second pass reads lines 0, 1, ... up to line r but never more than
+// count - 1 lines. So the heading is drawn only from a file with a single
+// line feed, the last puzzle has three chances where the others have one,
+// and a last line without a line feed is never drawn.
 #include "puzzle/puzzle.h"
-void load_puzzle() {}
-void check_puzzle_files() {}
+
+#include "shell/game_state.h"
+#include "shell/platform.h"
+#include "shell/screen.h"
+
+#include <fstream>
+
+const char *const CATEGORY_LABELS[CATEGORY_COUNT] = {
+    "Powiedzenie", "Przyslowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
+};
+
+std::string puzzle_folder = "media/h/";
+
+std::string puzzle_file_name(int category, const std::string &folder)
+{
+    return folder + "hh" + std::to_string(category) + ".txt";
+}
+
+// The counting pass: the number of line feeds plus one, as reading lines
+// until the end of the file, the end tested before each read, counts them.
+// The file is opened for reading only, so a read-only copy of the game
+// works. One that cannot be opened (it vanished after the start-up check)
+// counts 1, like an empty file, and yields an empty puzzle instead of
+// waiting forever for an end of file that never comes; a read error ends
+// the count too.
+static int count_lines(const std::string &path)
+{
+    std::ifstream file(path);
+    if (!file.is_open())
+        return 1;
+    int count = 0;
+    std::string scratch;
+    while (file.good()) {
+        std::getline(file, scratch);
+        ++count;
+    }
+    return count;
+}
+
+// The reading pass: lines numbered from 0 are read until line r, but never
+// more than count - 1 of them; the last line read is the puzzle, without
+// the carriage return that belongs to its line break. A count of 1 reads
+// nothing and the puzzle is empty.
+static std::string read_chosen_line(const std::string &path, int count, int r)
+{
+    std::ifstream file(path);
+    std::string line, scratch;
+    for (int i = 0; i < count - 1 && std::getline(file, scratch); ++i) {
+        line = scratch;
+        if (!file.eof() && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (i == r)
+            break;
+    }
+    return line;
+}
+
+// Covers every cell whose byte, taken as signed, is above the blank: the
+// letters, and also any other printable byte, which no key can uncover
+// (the start-up check keeps those out of the files). Bytes past the 48th
+// have no cell.
+static void cover_letters()
+{
+    const int length = static_cast<int>(game.puzzle_text.size());
+    for (int j = 0; j < length && j < CELL_COUNT; ++j)
+        if (static_cast<signed char>(game.puzzle_text[j]) > 32)
+            game.cell_face[j + 1] = 1;
+}
+
+void choose_puzzle()
+{
+    for (int n = 0; n < CATEGORY_COUNT; ++n)
+        game.category_names[n] = CATEGORY_LABELS[n];
+    game.category_no = next_random() % PUZZLE_CATEGORIES;
+    const std::string path = puzzle_file_name(game.category_no);
+    const int count = count_lines(path);
+    const int r = next_random() % count + 1;
+    const std::string line = read_chosen_line(path, count, r);
+    game.puzzle_text.clear();
+    for (char stored : line)
+        game.puzzle_text += decode_puzzle_byte(stored);
+    cover_letters();
+}
+
+// The plate above the board and the category's name on it, in yellow.
+static void draw_category()
+{
+    draw_sprite(830, 400, 220, 40, 291, 7);
+    draw_text(game.font_large, al_map_rgb(250, 250, 50), 400, 8, ALLEGRO_ALIGN_CENTRE, "%s",
+              game.category_names[game.category_no].c_str());
+}
+
+void load_puzzle()
+{
+    choose_puzzle();
+    draw_category();
+}

@@ -1,5 +1,16 @@
 // Puzzles: the game's alphabet, the puzzle files and the stage's puzzle.
+//
+// A puzzle file holds one category: a heading line, then one puzzle per
+// line, each ended by a line feed (a carriage return before it belongs to
+// the line break). A puzzle is the board written row by row, one byte per
+// cell, 48 at most, stored shifted so that the file cannot be read at a
+// glance. The game never writes these files; the puzzle tool does.
 #pragma once
+
+#include "shell/game_state.h"
+
+#include <string>
+#include <vector>
 
 // The 32 letters of the Polish alphabet in order, one byte each: a capital
 // stands for itself, a small letter for the letter with a diacritic that
@@ -7,9 +18,53 @@
 // position here counted from 1; keys, glyphs and cell_letter use it.
 inline constexpr char ALPHABET[] = "AaBCcDEeFGHIJKLlMNnOoPRSsTUWYZxz";
 
+// A stored byte is the puzzle byte minus PUZZLE_SHIFT, modulo 256; decoding
+// adds it back. 253 stores every letter and the blank three above itself,
+// as printable bytes from '#' to '}': none is a line feed, a carriage
+// return, the byte 26 (the end of a text file on some systems) or 0.
+inline constexpr unsigned char PUZZLE_SHIFT = 253;
+
+// The category labels, drawn above the board. Only 0..6 are ever drawn;
+// label 7 has no file.
+extern const char *const CATEGORY_LABELS[CATEGORY_COUNT];
+constexpr int PUZZLE_CATEGORIES = 7;  // categories drawn at random, 0..6
+
+// The folder the puzzle files are read from, ending in a slash:
+// "media/h/" relative to the working directory. Tests point it elsewhere.
+extern std::string puzzle_folder;
+
+// The file of a category: the folder, "hh", the number in decimal, ".txt".
+std::string puzzle_file_name(int category, const std::string &folder = puzzle_folder);
+
+// One byte of a puzzle to its stored form and back.
+inline char store_puzzle_byte(char puzzle_byte)
+{
+    return static_cast<char>(static_cast<unsigned char>(puzzle_byte) - PUZZLE_SHIFT);
+}
+inline char decode_puzzle_byte(char stored_byte)
+{
+    return static_cast<char>(static_cast<unsigned char>(stored_byte) + PUZZLE_SHIFT);
+}
+
 // Draws a category and a puzzle at random, covers the puzzle's letters on
 // the board and writes the category above it.
 void load_puzzle();
+
+// The part of load_puzzle that draws nothing: fills the category labels,
+// draws the category and the line, decodes the line into puzzle_text and
+// covers the cells that hold letters.
+void choose_puzzle();
+
+// What keeps a puzzle file from being valid, one line per problem, each
+// naming the file and, where it applies, the line; empty for a valid file.
+// A valid file can be played from whatever line the loader draws:
+//   - it can be read, and ends with a line feed;
+//   - it holds at least two line feeds, so the heading (line 1) is never
+//     drawn and may hold anything;
+//   - every later line, without its line break (a line feed, or a carriage
+//     return and a line feed), is at most 48 bytes long, decodes to blanks
+//     and letters of ALPHABET only, and holds at least one letter.
+std::vector<std::string> puzzle_file_problems(const std::string &path);
 
 // Checks the seven puzzle files at start-up. For every problem (a file that
 // cannot be read, a line too long for the board, a character no key can

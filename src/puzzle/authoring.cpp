@@ -1,0 +1,413 @@
+// Writing puzzles: phrases in plain Polish laid out on the board, encoded
+// into the stored files the game reads, and stored files shown as boards.
+#include "puzzle/authoring.h"
+
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+namespace {
+
+// A letter of the game as it is written, in ALPHABET's order: letter k of
+// this table is byte k of ALPHABET.
+struct PolishLetter {
+    char32_t capital, small;
+    const char *written;  // the capital in UTF-8
+};
+
+const PolishLetter LETTERS[KEY_COUNT] = {
+    {U'A', U'a', "A"}, {U'Ą', U'ą', "Ą"}, {U'B', U'b', "B"}, {U'C', U'c', "C"},
+    {U'Ć', U'ć', "Ć"}, {U'D', U'd', "D"}, {U'E', U'e', "E"}, {U'Ę', U'ę', "Ę"},
+    {U'F', U'f', "F"}, {U'G', U'g', "G"}, {U'H', U'h', "H"}, {U'I', U'i', "I"},
+    {U'J', U'j', "J"}, {U'K', U'k', "K"}, {U'L', U'l', "L"}, {U'Ł', U'ł', "Ł"},
+    {U'M', U'm', "M"}, {U'N', U'n', "N"}, {U'Ń', U'ń', "Ń"}, {U'O', U'o', "O"},
+    {U'Ó', U'ó', "Ó"}, {U'P', U'p', "P"}, {U'R', U'r', "R"}, {U'S', U's', "S"},
+    {U'Ś', U'ś', "Ś"}, {U'T', U't', "T"}, {U'U', U'u', "U"}, {U'W', U'w', "W"},
+    {U'Y', U'y', "Y"}, {U'Z', U'z', "Z"}, {U'Ź', U'ź', "Ź"}, {U'Ż', U'ż', "Ż"},
+};
+
+// The board's rows: cells in the row, the puzzle byte of the row's first
+// cell, and the column of the 13-column grid that cell stands in.
+constexpr int ROW_CELLS[4] = {11, 13, 13, 11};
+constexpr int ROW_FIRST_BYTE[4] = {0, 11, 24, 37};
+constexpr int ROW_FIRST_COLUMN[4] = {1, 0, 0, 1};
+constexpr int GRID_COLUMNS = 13;
+
+// The rows a phrase may take: the middle of the board first. Between two
+// layouts that look as good, the one found first wins.
+const std::vector<std::vector<int>> ROW_CHOICES = {
+    {1}, {1, 2}, {0, 1, 2}, {1, 2, 3}, {0, 1, 2, 3},
+};
+
+// The next character of a UTF-8 text, moving `at` past it; false on a
+// malformed sequence, after moving one byte on.
+bool next_character(const std::string &text, size_t &at, char32_t &character)
+{
+    const unsigned char lead = text[at];
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
+                                   : (lead >> 3) == 30    ? 4 : 0;
+    if (length == 0 || at + length > text.size()) {
+        ++at;
+        return false;
+    }
+    character = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = text[at + k];
+        if ((next >> 6) != 2) {
+            ++at;
+            return false;
+        }
+        character = character << 6 | (next & 0x3F);
+    }
+    at += length;
+    return true;
+}
+
+// Index 0..31 of a letter in either case, or -1.
+int find_letter(char32_t character)
+{
+    for (int k = 0; k < KEY_COUNT; ++k)
+        if (LETTERS[k].capital == character || LETTERS[k].small == character)
+            return k;
+    return -1;
+}
+
+// One puzzle byte as a person reads it on the board.
+std::string show_byte(char byte)
+{
+    const char *letter = byte != '\0' ? std::strchr(ALPHABET, byte) : nullptr;
+    if (letter)
+        return LETTERS[letter - ALPHABET].written;
+    if (static_cast<signed char>(byte) <= 32)
+        return ".";
+    return std::string(1, byte == 127 ? '?' : byte);
+}
+
+std::string show_bytes(const std::string &bytes)
+{
+    std::string shown;
+    for (char byte : bytes)
+        shown += show_byte(byte);
+    return shown;
+}
+
+// The words of a phrase as puzzle bytes; false, with `error`, when the
+// phrase holds anything but letters and blanks.
+bool split_words(const std::string &phrase, std::vector<std::string> &words, std::string &error)
+{
+    std::string word;
+    for (size_t at = 0; at < phrase.size();) {
+        const size_t from = at;
+        char32_t character;
+        if (!next_character(phrase, at, character)) {
+            error = "not valid UTF-8";
+            return false;
+        }
+        if (character == U' ' || character == U'\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            continue;
+        }
+        const int k = find_letter(character);
+        if (k < 0) {
+            error = "'" + phrase.substr(from, at - from) +
+                    "' is not one of the game's 32 letters; write letters and blanks only";
+            return false;
+        }
+        word += ALPHABET[k];
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return true;
+}
+
+// How good a way of breaking a phrase into rows looks; the smaller the
+// better, compared field by field: fewer rows, fewer one-letter words (W,
+// Z, I, A...) left hanging at the end of a row, a shorter longest row, rows
+// of more even length.
+struct BreakCost {
+    size_t rows = 0;
+    int hanging = 0;
+    size_t longest = 0;
+    size_t squares = 0;
+    auto operator<=>(const BreakCost &) const = default;
+};
+
+BreakCost cost_of(const std::vector<std::string> &lines)
+{
+    BreakCost cost;
+    cost.rows = lines.size();
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string &line = lines[k];
+        if (k + 1 < lines.size() && (line.size() == 1 || line[line.size() - 2] == ' '))
+            ++cost.hanging;
+        cost.longest = std::max(cost.longest, line.size());
+        cost.squares += line.size() * line.size();
+    }
+    return cost;
+}
+
+// A layout found so far: its rows, their lines and its cost.
+struct Layout {
+    std::vector<int> rows;
+    std::vector<std::string> lines;
+    BreakCost cost;
+};
+
+// Tries every way of putting words[first..] on rows[k..], one or more whole
+// words to a row, keeping in `best` the cheapest that fits.
+void break_words(const std::vector<std::string> &words, const std::vector<int> &rows, size_t k,
+                 size_t first, std::vector<std::string> &lines, std::optional<Layout> &best)
+{
+    if (k == rows.size()) {
+        const BreakCost cost = cost_of(lines);
+        if (first == words.size() && (!best || cost < best->cost))
+            best = Layout{rows, lines, cost};
+        return;
+    }
+    std::string line;
+    for (size_t next = first; next < words.size(); ++next) {
+        line += (line.empty() ? "" : " ") + words[next];
+        if (static_cast<int>(line.size()) > ROW_CELLS[rows[k]])
+            return;
+        lines.push_back(line);
+        break_words(words, rows, k + 1, next + 1, lines, best);
+        lines.pop_back();
+    }
+}
+
+// The 48 cells with each line centred in its row on the 13-column grid.
+std::string place_lines(const std::vector<int> &rows, const std::vector<std::string> &lines)
+{
+    std::string board(CELL_COUNT, ' ');
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const int row = rows[k];
+        const int column = (GRID_COLUMNS - static_cast<int>(lines[k].size())) / 2;
+        board.replace(ROW_FIRST_BYTE[row] + column - ROW_FIRST_COLUMN[row], lines[k].size(),
+                      lines[k]);
+    }
+    return board;
+}
+
+// A label with its Polish letters written as their base letters.
+std::string without_diacritics(const std::string &text)
+{
+    std::string plain;
+    for (size_t at = 0; at < text.size();) {
+        const size_t from = at;
+        char32_t character;
+        const bool read = next_character(text, at, character);
+        const int k = read && character >= 0x80 ? find_letter(character) : -1;
+        if (k < 0)
+            plain.append(text, from, at - from);
+        else if (character == LETTERS[k].capital)
+            plain += static_cast<char>(std::toupper(ALPHABET[k]));
+        else
+            plain += static_cast<char>(std::tolower(ALPHABET[k]));
+    }
+    return plain;
+}
+
+std::string lower_case(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A source line that holds no phrase: blank, or a comment starting with '#'.
+bool holds_no_phrase(const std::string &line)
+{
+    const size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line[first] == '#';
+}
+
+// A board in stored form: the blanks after its last letter left out.
+std::string store_board(const std::string &board)
+{
+    std::string stored = board.substr(0, board.find_last_not_of(' ') + 1);
+    for (char &byte : stored)
+        byte = store_puzzle_byte(byte);
+    return stored;
+}
+
+// Where every phrase seen so far was found, by its board.
+using SeenPhrases = std::map<std::string, std::string>;
+
+// Encodes one source into `stored`; a phrase already in `seen` is refused.
+std::vector<std::string> encode_source(const std::string &path, int category, SeenPhrases &seen,
+                                       std::string &stored)
+{
+    std::string contents;
+    if (!read_whole_file(path, contents))
+        return {path + ": cannot be read"};
+    if (contents.starts_with("\xEF\xBB\xBF"))
+        contents.erase(0, 3);
+    std::vector<std::string> problems;
+    stored = puzzle_heading(category) + "\n";
+    int phrases = 0;
+    for (const PuzzleFileLine &line : split_puzzle_file(contents)) {
+        if (holds_no_phrase(line.bytes))
+            continue;
+        const std::string where = path + ":" + std::to_string(line.number);
+        std::string error;
+        const std::string board = lay_out_phrase(line.bytes, error);
+        if (board.empty())
+            problems.push_back(where + ": " + error);
+        else if (!seen.emplace(board, where).second)
+            problems.push_back(where + ": the same phrase as " + seen[board]);
+        else {
+            stored += store_board(board) + "\n";
+            ++phrases;
+        }
+    }
+    if (phrases == 0 && problems.empty())
+        problems.push_back(path + ": no phrase");
+    return problems;
+}
+
+void append(std::vector<std::string> &problems, const std::vector<std::string> &more)
+{
+    problems.insert(problems.end(), more.begin(), more.end());
+}
+
+// The source of every category in a folder, by the number its name starts
+// with; a problem for a category with none or with several.
+std::vector<std::string> find_sources(const std::string &folder,
+                                      std::array<std::string, PUZZLE_CATEGORIES> &sources)
+{
+    namespace fs = std::filesystem;
+    std::array<std::vector<std::string>, PUZZLE_CATEGORIES> found;
+    std::error_code code;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder, code)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 6 && name[0] >= '0' && name[0] < '0' + PUZZLE_CATEGORIES &&
+            name[1] == '-' && name.ends_with(".txt"))
+            found[name[0] - '0'].push_back(entry.path().string());
+    }
+    if (code)
+        return {folder + ": cannot be read"};
+    std::vector<std::string> problems;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+        const std::string number = std::to_string(category);
+        if (found[category].size() == 1)
+            sources[category] = found[category][0];
+        else
+            problems.push_back(folder + ": " + std::to_string(found[category].size()) +
+                               " sources for category " + number + "; one is needed, named " +
+                               number + "-NAME.txt");
+    }
+    return problems;
+}
+
+}  // namespace
+
+std::string lay_out_phrase(const std::string &phrase, std::string &error)
+{
+    std::vector<std::string> words;
+    if (!split_words(phrase, words, error))
+        return "";
+    for (const std::string &word : words)
+        if (word.size() > GRID_COLUMNS) {
+            error = "the word " + show_bytes(word) + " has " + std::to_string(word.size()) +
+                    " letters; a row holds 13 at most";
+            return "";
+        }
+    std::optional<Layout> best;
+    for (const std::vector<int> &rows : ROW_CHOICES) {
+        std::vector<std::string> lines;
+        break_words(words, rows, 0, 0, lines, best);
+    }
+    if (best)
+        return place_lines(best->rows, best->lines);
+    error = words.empty() ? "no letter"
+                          : "too long for the board: four rows of 11, 13, 13 and 11 cells, "
+                            "words kept whole";
+    return "";
+}
+
+std::array<std::string, 4> show_board(const std::string &puzzle)
+{
+    std::string cells = puzzle.substr(0, CELL_COUNT);
+    cells.resize(CELL_COUNT, ' ');
+    std::array<std::string, 4> rows;
+    for (int row = 0; row < 4; ++row)
+        rows[row] = std::string(ROW_FIRST_COLUMN[row], ' ') +
+                    show_bytes(cells.substr(ROW_FIRST_BYTE[row], ROW_CELLS[row]));
+    return rows;
+}
+
+std::string puzzle_heading(int category) { return without_diacritics(CATEGORY_LABELS[category]); }
+
+int find_category(const std::string &name)
+{
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        if (name == std::to_string(category) ||
+            lower_case(without_diacritics(name)) == lower_case(puzzle_heading(category)))
+            return category;
+    return -1;
+}
+
+std::vector<std::string> encode_puzzle_source(const std::string &source_path, int category,
+                                              std::string &stored)
+{
+    SeenPhrases seen;
+    return encode_source(source_path, category, seen, stored);
+}
+
+std::vector<std::string> build_puzzle_files(const std::string &source_folder,
+                                            const std::string &out_folder)
+{
+    std::array<std::string, PUZZLE_CATEGORIES> sources, stored;
+    std::vector<std::string> problems = find_sources(source_folder, sources);
+    SeenPhrases seen;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        if (!sources[category].empty())
+            append(problems, encode_source(sources[category], category, seen, stored[category]));
+    if (!problems.empty())
+        return problems;
+
+    const std::string folder = out_folder.ends_with('/') ? out_folder : out_folder + "/";
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+        const std::string path = puzzle_file_name(category, folder);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << stored[category];
+        file.close();
+        if (!file)
+            problems.push_back(path + ": cannot be written");
+    }
+    return problems;
+}
+
+std::string show_puzzle_file(const std::string &contents)
+{
+    std::string shown;
+    for (const PuzzleFileLine &line : split_puzzle_file(contents)) {
+        if (line.number == 1) {
+            shown += "heading: " + line.bytes + "\n";
+            continue;
+        }
+        std::string puzzle;
+        for (char stored : line.bytes)
+            puzzle += decode_puzzle_byte(stored);
+        shown += "line " + std::to_string(line.number);
+        if (!line.terminated)
+            shown += " (no line feed: never drawn)";
+        if (puzzle.size() > CELL_COUNT)
+            shown += " (" + std::to_string(puzzle.size() - CELL_COUNT) + " bytes past the board)";
+        shown += ":\n";
+        for (const std::string &row : show_board(puzzle))
+            shown += "  " + row + "\n";
+    }
+    return shown;
+}

@@ -1,0 +1,93 @@
+// The start-up check of the puzzle files: every line the loader can draw
+// must be a puzzle the players can finish, or the game does not start.
+//
+// A stage ends only when its last covered cell is uncovered, so a puzzle
+// without a letter, or with a byte that covers a cell but that no key
+// carries (a digit, a comma, a Q), could never end; a byte beyond the 48th
+// has no cell and its letter would be lost. The problems are found here,
+// before the first frame, and named one per line with the file and line.
+#include "puzzle/puzzle.h"
+
+#include "puzzle/puzzle_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool is_letter(char byte) { return byte != '\0' && std::strchr(ALPHABET, byte) != nullptr; }
+
+// How a decoded byte is named in a message: itself when printable.
+std::string describe_byte(char byte)
+{
+    const unsigned char value = static_cast<unsigned char>(byte);
+    char text[32];
+    if (value > 32 && value < 127)
+        std::snprintf(text, sizeof text, "'%c'", byte);
+    else
+        std::snprintf(text, sizeof text, "byte %d", value);
+    return text;
+}
+
+// The problems of one puzzle line, each prefixed with where it is.
+void check_puzzle_line(const PuzzleFileLine &line, const std::string &where,
+                       std::vector<std::string> &problems)
+{
+    const std::string at = where + ":" + std::to_string(line.number) + ": ";
+    if (line.bytes.size() > CELL_COUNT)
+        problems.push_back(at + std::to_string(line.bytes.size()) +
+                           " cells long; the board has 48");
+    bool has_letter = false;
+    for (size_t j = 0; j < line.bytes.size(); ++j) {
+        const char byte = decode_puzzle_byte(line.bytes[j]);
+        if (is_letter(byte)) {
+            has_letter = true;
+        } else if (byte != ' ') {
+            problems.push_back(at + "position " + std::to_string(j + 1) + " decodes to " +
+                               describe_byte(byte) +
+                               ", which is neither a letter of the game nor a blank");
+            return;
+        }
+    }
+    if (!has_letter)
+        problems.push_back(at + "no letter to guess, so its stage could never end");
+}
+
+}  // namespace
+
+std::vector<std::string> puzzle_file_problems(const std::string &path)
+{
+    std::string contents;
+    if (!read_whole_file(path, contents))
+        return {path + ": cannot be read"};
+    const std::vector<PuzzleFileLine> lines = split_puzzle_file(contents);
+    std::vector<std::string> problems;
+    int feeds = 0;
+    for (const PuzzleFileLine &line : lines)
+        feeds += line.terminated ? 1 : 0;
+    if (feeds < 2)
+        problems.push_back(path + ": no puzzle; a heading line, then one puzzle per line, "
+                                  "each ended by a line feed");
+    if (!lines.empty() && !lines.back().terminated)
+        problems.push_back(path + ":" + std::to_string(lines.back().number) +
+                           ": not ended by a line feed, so it would never be drawn");
+    if (feeds < 2)
+        return problems;
+    for (const PuzzleFileLine &line : lines)
+        if (line.number > 1 && line.terminated)
+            check_puzzle_line(line, path, problems);
+    return problems;
+}
+
+void check_puzzle_files()
+{
+    bool failed = false;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        for (const std::string &problem : puzzle_file_problems(puzzle_file_name(category))) {
+            std::fprintf(stderr, "obrotnik: %s\n", problem.c_str());
+            failed = true;
+        }
+    if (failed)
+        std::exit(1);
+}

@@ -1,0 +1,20 @@
+// Reading a puzzle file whole and cutting it into lines, as the start-up
+// check and the puzzle tool see it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One line of a puzzle file, its line break excluded (a line feed, or a
+// carriage return and a line feed).
+struct PuzzleFileLine {
+    std::string bytes;
+    int number;       // counted from 1; line 1 is the heading
+    bool terminated;  // ended by a line feed
+};
+
+// The file's bytes, or false when it cannot be read.
+bool read_whole_file(const std::string &path, std::string &contents);
+
+// The lines of a file's contents; an empty file has none.
+std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents);

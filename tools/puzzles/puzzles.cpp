@@ -1,0 +1,121 @@
+// puzzles: writes, shows and checks the game's puzzle files.
+//
+//   puzzles build [SOURCES [OUT]]     every category's source (SOURCES/N-NAME.txt,
+//                                      default puzzles/) into OUT/hh0.txt .. hh6.txt
+//                                      (default media/h/)
+//   puzzles encode CATEGORY SOURCE OUT one category's source into a stored file;
+//                                      CATEGORY is 0..6 or its label (Postać, postac)
+//   puzzles decode FILE               a stored file shown as boards of Polish letters
+//   puzzles check [FILE...]           the game's own start-up check (default: the
+//                                      seven files of media/h/)
+//
+// A source holds one phrase per line in plain UTF-8 Polish, letters and
+// blanks only; the tool lays each phrase out on the board. Problems are
+// printed one per line with the file and line; the status is then 1, and
+// nothing is written. A wrong command line gives status 2.
+#include "puzzle/authoring.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const char USAGE[] =
+    "usage: puzzles build [SOURCES [OUT]]\n"
+    "       puzzles encode CATEGORY SOURCE OUT\n"
+    "       puzzles decode FILE\n"
+    "       puzzles check [FILE...]\n";
+
+int usage()
+{
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
+// Prints the problems; the status to end with.
+int report(const std::vector<std::string> &problems)
+{
+    for (const std::string &problem : problems)
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+int build(const Arguments &args)
+{
+    if (args.size() > 2)
+        return usage();
+    const std::string sources = args.size() > 0 ? args[0] : "puzzles/";
+    const std::string out = args.size() > 1 ? args[1] : puzzle_folder;
+    return report(build_puzzle_files(sources, out));
+}
+
+int encode(const Arguments &args)
+{
+    if (args.size() != 3)
+        return usage();
+    const int category = find_category(args[0]);
+    if (category < 0)
+        return report({args[0] + ": no such category; give 0 to 6 or a label"});
+    std::string stored;
+    const std::vector<std::string> problems = encode_puzzle_source(args[1], category, stored);
+    if (!problems.empty())
+        return report(problems);
+    std::ofstream file(args[2], std::ios::binary | std::ios::trunc);
+    file << stored;
+    file.close();
+    return file ? 0 : report({args[2] + ": cannot be written"});
+}
+
+int decode(const Arguments &args)
+{
+    if (args.size() != 1)
+        return usage();
+    std::string contents;
+    if (!read_whole_file(args[0], contents))
+        return report({args[0] + ": cannot be read"});
+    std::fputs(show_puzzle_file(contents).c_str(), stdout);
+    return 0;
+}
+
+int check(const Arguments &args)
+{
+    Arguments files = args;
+    if (files.empty())
+        for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+            files.push_back(puzzle_file_name(category));
+    std::vector<std::string> problems;
+    for (const std::string &file : files) {
+        const std::vector<std::string> found = puzzle_file_problems(file);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    return report(problems);
+}
+
+struct Command {
+    const char *name;
+    int (*run)(const Arguments &args);
+};
+
+const Command COMMANDS[] = {
+    {"build", build}, {"encode", encode}, {"decode", decode}, {"check", check},
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string name = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+    for (const Command &command : COMMANDS)
+        if (name == command.name)
+            return command.run(args);
+    return usage();
+}
