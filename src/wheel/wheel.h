@@ -1,6 +1,11 @@
 // The wheel: its spin and the table drawn around the board.
 #pragma once
 
+// The prize under the pointer for each segment index (wheel_angle + 8) / 18:
+// -1 BANKRUT, 0 STOP, otherwise the prize per consonant. Entries 0 and 20
+// are both STOP and together form the one segment around 0/360 units.
+extern const int prize_table[21];
+
 // Paints the stage's scenery into the background and shows it with the
 // resting wheel, its pointer and the stage pips.
 void draw_table();
@@ -14,3 +19,7 @@ void draw_turn_marker();
 // Charges the power meter while the button is held, then turns the wheel to
 // a prize, STOP or BANKRUT and leaves the result in spin_value.
 void spin_wheel();
+
+// The power meter's label "SIŁA RUCHU": painted with the table and written
+// again by the spin over each bar piece and drain step.
+void draw_meter_label();

@@ -1,0 +1,89 @@
+// Benchmark of the title sequence on a real display.
+//
+// The sequence is 1,998 frames paced by rests of 2 ms, 3.996 s in all; the
+// drawing and the present of each frame add to that. This plays it with the
+// real rests and the real present and prints its wall time over 3.996 s,
+// with where the time went: rests as slept, presents, and the rest (the
+// tinted drawing of the emblem and the caption), and the processor time the
+// process used meanwhile, all its threads together (the GL driver's among
+// them). On a busy machine the rests oversleep and the wall time grows
+// while the processor time stays: the figure "with exact rests" leaves the
+// oversleep out and shows what the drawing and the presents add.
+//
+// Run from the repository root under a display:
+//     build/intro_bench [runs]
+#include "screens/screens.h"
+#include "shell/platform.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double RESTS_SECONDS = 1998 * 0.002;
+
+double rest_wall, present_wall;
+
+// Seconds of processor time used by the whole process so far.
+double process_seconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double seconds_since(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void rest_timed(double seconds)
+{
+    const Clock::time_point before = Clock::now();
+    REAL_PLATFORM.rest(seconds);
+    rest_wall += seconds_since(before);
+}
+
+void present_timed()
+{
+    const Clock::time_point before = Clock::now();
+    REAL_PLATFORM.present();
+    present_wall += seconds_since(before);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    init_game();
+    platform.rest = rest_timed;
+    platform.present = present_timed;
+    for (int run = 1; run <= runs; ++run) {
+        rest_wall = present_wall = 0;
+        const double processor_before = process_seconds();
+        const Clock::time_point start = Clock::now();
+        play_intro();
+        const double wall = seconds_since(start);
+        const double processor = process_seconds() - processor_before;
+        // What the game itself adds, had every rest lasted exactly as asked.
+        const double own = wall - rest_wall + RESTS_SECONDS;
+        std::printf("title sequence %d: %.3f s, %.3f of its %.3f s of rests"
+                    " (%.3f with exact rests)\n"
+                    "  rests %.3f s, presents %.3f s (%.3f ms each), drawing %.3f s;"
+                    " processor %.3f s (%.3f ms a frame)\n",
+                    run, wall, wall / RESTS_SECONDS, RESTS_SECONDS, own / RESTS_SECONDS,
+                    rest_wall, present_wall, present_wall / 1998 * 1000,
+                    wall - rest_wall - present_wall, processor, processor / 1998 * 1000);
+    }
+    free_assets();
+    return 0;
+}
