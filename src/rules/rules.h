@@ -2,6 +2,13 @@
 // the scoreboard.
 #pragma once
 
+// The two classes of the alphabet, aligned with ALPHABET position by
+// position: each holds the letter where it belongs to its class and a blank
+// elsewhere, so together they split the 32 letters with no overlap and no
+// gap. The vowels are A Ą E Ę I O Ó U Y.
+inline constexpr char CONSONANTS[] = "  BCcD  FGH JKLlMNn  PRSsT W Zxz";
+inline constexpr char VOWELS[] = "Aa    Ee   I       Oo     U Y   ";
+
 // Applies the spin's result and, in the letter phase, the pick of a letter.
 void handle_letter_pick();
 

@@ -1,0 +1,126 @@
+// The four buttons along the bottom of the table and the start of a solve
+// attempt.
+//
+// The buttons are drawn in every frame and their labels light up under the
+// pointer. The exit, description and information buttons are acted on by
+// the frame loop; the solve button is handled here. It may be used only
+// right after the current player found a consonant with this spin and while
+// five or fewer letters are still hidden; otherwise it is greyed. Pressing
+// it starts the attempt when the button is released; the attempt itself is
+// played through the letter picks, with the money switched off.
+#include "rules/rules.h"
+#include "rules/turn.h"
+
+#include "shell/game_state.h"
+#include "shell/platform.h"
+#include "shell/screen.h"
+
+namespace {
+
+// One button of the row: its hot item, label, sheet region, place, label
+// anchor and the label's colour, plain and under the pointer.
+struct Button {
+    int hot_item;
+    const char *label;
+    int sheet_x, sheet_y;
+    int x;
+    int label_x;
+    unsigned char color[3], hover[3];
+};
+
+constexpr Button BUTTONS[] = {
+    {51, "WYJŚCIE", 890, 250, 30, 88, {150, 150, 50}, {220, 220, 120}},
+    {52, "OPIS GRY", 890, 250, 149, 207, {150, 150, 50}, {220, 220, 120}},
+    {53, "INFO", 890, 250, 268, 326, {150, 150, 50}, {220, 220, 120}},
+    {54, "Odgaduję hasło", 890, 311, 387, 467, {30, 160, 200}, {120, 220, 220}},
+};
+constexpr const Button &SOLVE_BUTTON = BUTTONS[3];
+
+ALLEGRO_COLOR rgb(const unsigned char (&c)[3]) { return al_map_rgb(c[0], c[1], c[2]); }
+
+// The label's face alone, in the given colour over its shadow.
+void draw_label_face(const Button &button, ALLEGRO_COLOR color)
+{
+    draw_text(game.font_medium, color, button.label_x, 577, ALLEGRO_ALIGN_CENTRE, "%s",
+              button.label);
+}
+
+// A label with its dark shadow one pixel down and right.
+void draw_label(const Button &button, ALLEGRO_COLOR color)
+{
+    draw_text(game.font_medium, al_map_rgb(50, 50, 0), button.label_x + 1, 578,
+              ALLEGRO_ALIGN_CENTRE, "%s", button.label);
+    draw_label_face(button, color);
+}
+
+void draw_button_row()
+{
+    for (const Button &button : BUTTONS) {
+        draw_sprite(button.sheet_x, button.sheet_y, 175, 30, button.x, 571);
+        draw_label(button, rgb(button.color));
+    }
+}
+
+// Right after a found consonant, with five or fewer letters still hidden.
+bool solve_button_usable() { return game.consonant_count == 1 && game.hidden_count <= 5; }
+
+// The label under the pointer lights up; the solve button's only when it
+// may be used.
+void light_hovered_label()
+{
+    for (const Button &button : BUTTONS) {
+        if (game.hot_item != button.hot_item)
+            continue;
+        if (&button != &SOLVE_BUTTON || solve_button_usable())
+            draw_label_face(button, rgb(button.hover));
+    }
+}
+
+void draw_pressed_solve_button(ALLEGRO_COLOR face)
+{
+    draw_sprite(890, 341, 175, 30, 387, 571);
+    draw_label(SOLVE_BUTTON, face);
+}
+
+// A click on the usable solve button: the pressed button is shown at once,
+// and the attempt starts only when every mouse button is up again.
+void press_solve_button()
+{
+    const bool clicked = game.hot_item == 54 && game.mouse_buttons == 1 &&
+                         game.letter_phase == 1 && solve_button_usable();
+    if (!clicked)
+        return;
+    draw_pressed_solve_button(al_map_rgb(100, 220, 220));
+    present_frame();
+    while (game.mouse_state.buttons != 0)
+        capture_mouse(&game.mouse_state);
+    game.solve_mode = 1;
+}
+
+// Every frame of a solve attempt: its own line in place of the prompt, no
+// turn marker and no message, the button held down, the wheel locked.
+void draw_solve_mode()
+{
+    restore_prompt_line();
+    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 265, 523, ALLEGRO_ALIGN_CENTRE,
+              "Wstaw literki hasła");
+    draw_text(game.font_medium, al_map_rgb(150, 220, 220), 263, 522, ALLEGRO_ALIGN_CENTRE,
+              "Wstaw literki hasła");
+    restore_background(500, 450, 35, 46);
+    restore_background(150, 410, 230, 28);
+    draw_pressed_solve_button(al_map_rgb(120, 220, 220));
+    game.spin_done = 1;
+}
+
+}  // namespace
+
+void handle_buttons()
+{
+    draw_button_row();
+    light_hovered_label();
+    press_solve_button();
+    if (game.solve_mode == 1)
+        draw_solve_mode();
+    if (game.consonant_count == 0 || game.hidden_count > 5)
+        draw_sprite_tinted(al_map_rgba(120, 120, 120, 150), 890, 311, 160, 29, 387, 572);
+}

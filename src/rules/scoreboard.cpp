@@ -1,0 +1,42 @@
+// The scoreboard: three player boxes across the middle of the table, each
+// with the player's number and cash, the current player's box lit and
+// marked underneath.
+#include "rules/rules.h"
+#include "rules/turn.h"
+
+#include "shell/game_state.h"
+#include "shell/screen.h"
+
+// The left edge of player i's box; the boxes stand 163 pixels apart.
+static int box_x(int player) { return 160 + 163 * player; }
+
+void draw_cash(int player)
+{
+    draw_text(game.font_large, al_map_rgb(0, 0, 0), box_x(player) + 138, 309,
+              ALLEGRO_ALIGN_RIGHT, " %d", game.player_cash[player]);
+}
+
+// The player's number, shown from 1, in the box's top-left corner.
+static void draw_player_number(int player, ALLEGRO_COLOR color)
+{
+    draw_text(game.font_large, color, box_x(player) + 14, 308, ALLEGRO_ALIGN_LEFT, "%d",
+              player + 1);
+}
+
+// Every box is drawn plain first, so the highlight follows the turn in the
+// first frame after it passes; the strip under the boxes is wiped before the
+// current player's mark is drawn into it.
+void draw_scoreboard()
+{
+    const int current = game.current_player;
+    for (int player = 0; player < PLAYER_COUNT; ++player) {
+        draw_sprite(730, 250, 154, 36, box_x(player), 303);
+        draw_player_number(player, al_map_rgb(0, 60, 20));
+    }
+    restore_background(100, 338, 530, 25);
+    draw_sprite(730, 290, 154, 36, box_x(current), 303);
+    draw_player_number(current, al_map_rgb(20, 240, 20));
+    draw_sprite(163 * current, 470, 163, 25, box_x(current), 333);
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+        draw_cash(player);
+}

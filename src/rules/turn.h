@@ -1,0 +1,12 @@
+// What the files of the turn rules share among themselves.
+#pragma once
+
+// Key k (1..32) is a consonant, or a vowel; every key is exactly one.
+bool is_consonant(int key);
+bool is_vowel(int key);
+
+// The cash text of one player's box, right-aligned at the box's column 138.
+void draw_cash(int player);
+
+// The prompt line under the keys, back to the bare table.
+void restore_prompt_line();

@@ -1,0 +1,171 @@
+// Helpers shared by the tests of the turn rules: a board set up as a load
+// and earlier picks would leave it, clicks as the pointer poll leaves them,
+// and comparisons of screen areas with pictures drawn in a scratch copy.
+#pragma once
+
+#include "support/harness.h"
+
+#include "puzzle/puzzle.h"
+#include "rules/rules.h"
+#include "shell/game_state.h"
+#include "shell/screen.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+// The key of a letter given as its byte of ALPHABET.
+inline int key_of(char letter)
+{
+    const char *at = std::strchr(ALPHABET, letter);
+    return at && letter ? int(at - ALPHABET) + 1 : 0;
+}
+
+// Whether key k (1..32) stands for a consonant.
+inline bool consonant_key(int key) { return key >= 1 && CONSONANTS[key - 1] != ' '; }
+
+// Covers the puzzle's letters as the loader does: every byte above the
+// space hides a letter.
+inline void load_board(const std::string &text)
+{
+    game.puzzle_text = text;
+    for (int cell = 1; cell <= CELL_COUNT; ++cell) {
+        const bool letter = cell <= int(text.size()) && static_cast<signed char>(text[cell - 1]) > 32;
+        game.cell_face[cell] = letter ? 1 : 0;
+        game.cell_letter[cell] = 0;
+        game.cell_new[cell] = 0;
+    }
+    for (int key = 1; key <= KEY_COUNT; ++key)
+        game.key_used[key] = 0;
+}
+
+inline int count_faces(int face)
+{
+    int count = 0;
+    for (int cell = 1; cell <= CELL_COUNT; ++cell)
+        count += game.cell_face[cell] == face;
+    return count;
+}
+
+// Letters tried earlier in the stage: their keys used, their cells shown.
+inline void tried_before(const std::string &letters)
+{
+    for (char letter : letters) {
+        const int key = key_of(letter);
+        game.key_used[key] = 1;
+        for (int cell = 1; cell <= int(game.puzzle_text.size()) && cell <= CELL_COUNT; ++cell) {
+            if (game.puzzle_text[cell - 1] == letter) {
+                game.cell_face[cell] = 2;
+                game.cell_letter[cell] = key;
+            }
+        }
+    }
+    game.hidden_count = count_faces(1);
+}
+
+// A spin has just ended with this result: the letter phase is open.
+inline void spun(int value)
+{
+    game.spin_value = value;
+    game.letter_phase = 1;
+    game.spin_done = 1;
+    game.consonant_count = 0;
+}
+
+// What poll_mouse leaves for a frame with the pointer on a hot item.
+inline void pointer_on(int hot_item, int buttons)
+{
+    game.hot_item = hot_item;
+    game.mouse_buttons = buttons;
+}
+
+// The board's faces for its first `cells` cells, one digit per cell.
+inline std::string faces(int cells)
+{
+    std::string digits;
+    for (int cell = 1; cell <= cells; ++cell)
+        digits += char('0' + game.cell_face[cell]);
+    return digits;
+}
+
+// A scratch copy of the screen on which a test draws what it expects.
+struct Scratch {
+    ALLEGRO_BITMAP *bitmap;
+    Scratch() : bitmap(al_clone_bitmap(screen_bitmap())) {}
+    ~Scratch()
+    {
+        target_screen();
+        al_destroy_bitmap(bitmap);
+    }
+    // Runs `draw` with the copy as the target.
+    void draw(const std::function<void()> &draw)
+    {
+        al_set_target_bitmap(bitmap);
+        draw();
+        target_screen();
+    }
+};
+
+// Whether the screen's area (x, y, w, h) holds exactly the copy's pixels;
+// the part of the area off the screen is left out.
+inline ::testing::AssertionResult area_matches(const Scratch &expected, int x, int y, int w,
+                                               int h)
+{
+    w = std::min(w, SCREEN_W - x);
+    h = std::min(h, SCREEN_H - y);
+    const int format = ALLEGRO_PIXEL_FORMAT_ABGR_8888;
+    ALLEGRO_LOCKED_REGION *want =
+        al_lock_bitmap_region(expected.bitmap, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION *have =
+        al_lock_bitmap_region(screen_bitmap(), x, y, w, h, format, ALLEGRO_LOCK_READONLY);
+    int wrong = 0, first_x = -1, first_y = -1;
+    for (int row = 0; row < h; ++row) {
+        const auto *a = reinterpret_cast<const uint32_t *>(
+            static_cast<const char *>(want->data) + row * want->pitch);
+        const auto *b = reinterpret_cast<const uint32_t *>(
+            static_cast<const char *>(have->data) + row * have->pitch);
+        for (int column = 0; column < w; ++column) {
+            if (a[column] != b[column] && wrong++ == 0) {
+                first_x = x + column;
+                first_y = y + row;
+            }
+        }
+    }
+    al_unlock_bitmap(screen_bitmap());
+    al_unlock_bitmap(expected.bitmap);
+    if (wrong == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels differ, the first at (" << first_x
+                                         << ", " << first_y << ")";
+}
+
+// Fills an area of the screen with a colour no art uses, so a test can see
+// that it is drawn over or restored.
+inline void smear(int x, int y, int w, int h)
+{
+    target_screen();
+    al_draw_filled_rectangle(x, y, x + w, y + h, al_map_rgb(255, 0, 128));
+}
+
+// Shadowed text as the game writes its lines: the shadow, then the face.
+inline void shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, float sx, float sy,
+                          ALLEGRO_COLOR face, float fx, float fy, const char *text)
+{
+    al_draw_text(font, shadow, sx, sy, ALLEGRO_ALIGN_CENTRE, text);
+    al_draw_text(font, face, fx, fy, ALLEGRO_ALIGN_CENTRE, text);
+}
+
+inline void background_area(int x, int y, int w, int h)
+{
+    al_draw_bitmap_region(game.background, x, y, w, h, x, y, 0);
+}
+
+inline void sheet_area(int sx, int sy, int w, int h, int dx, int dy)
+{
+    al_draw_bitmap_region(game.sprites, sx, sy, w, h, dx, dy, 0);
+}

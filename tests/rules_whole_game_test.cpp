@@ -1,0 +1,318 @@
+// Whole games played by a scripted player through the game's own frame loop,
+// with the real wheel and the real puzzle files, in virtual time. The player
+// spins and clicks at random, legal and illegal clicks alike, and every pass is checked against the rules: cash never
+// below 0 and moving only by the rules, the turn passing only on STOP,
+// BANKRUT and a miss, hidden_count matching the board, every stage ending
+// with the board complete and then empty, every game ending at stage 4.
+//
+// OBROTNIK_GAMES sets the number of games (3 by default) and OBROTNIK_SEED
+// the player's seed, so a long run can hunt for rare paths:
+//     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='RulesWholeGame*'
+#include "rules_support.h"
+
+#include "rules/rules.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+int env_or(const char *name, int fallback)
+{
+    const char *value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+// The player's hand on the mouse: a gesture puts the pointer somewhere with
+// some buttons down for a number of captures, then lets go. Captures made by
+// the game's own loops (the wheel's charge, the solve button's release wait)
+// count too, so a long hold charges the wheel and a wait always ends.
+//
+// Most gestures are moves a player might make (spin, pick a consonant,
+// buy a vowel, try to solve), chosen at random and often with an eye on the
+// board so that games end; one in six is anything at all: a used key, a
+// vowel without cash, a second consonant, the locked wheel, the greyed
+// solve button, the secondary button.
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(TestGame &test, unsigned seed) : test(test), random(seed)
+    {
+        test.on_mouse_capture = [this](int) {
+            if (hold > 0) {
+                --hold;
+            } else {
+                this->test.mouse(x, y, 0);
+                idle = true;
+            }
+        };
+    }
+
+    // Chooses the input of the next pass once the last gesture is over.
+    void next_pass()
+    {
+        while (test.randoms.size() < 4)
+            test.randoms.push_back(int(random() % 32768));
+        if (!idle || game.stage_no > 3)
+            return;
+        if (below(6) == 0)
+            anything();
+        else if (game.solve_mode == 1)
+            click_key(below(10) == 0 ? any_key() : hidden_key(VOWELS_AND_CONSONANTS));
+        else if (game.letter_phase == 1 && game.spin_value > 0)
+            pick_or_solve();
+        else
+            spin();
+    }
+
+private:
+    enum Kind { CONSONANT = 1, VOWEL = 2, VOWELS_AND_CONSONANTS = 3 };
+
+    int below(int n) { return int(random() % unsigned(n)); }
+
+    void press(int px, int py, int buttons, int captures)
+    {
+        x = px;
+        y = py;
+        hold = captures;
+        idle = false;
+        test.mouse(x, y, buttons);
+    }
+
+    void click_key(int key, int buttons = 1)
+    {
+        press(game.key_x[key] + 1 + below(28), game.key_y[key] + 1 + below(34), buttons,
+              below(4) == 0 ? 1 + below(4) : 1);
+    }
+
+    // Mostly short clicks, which spin weakly; now and then a long charge.
+    void spin()
+    {
+        const int captures = below(16) == 0 ? 1 + below(45) : 1 + below(2);
+        press(600 + below(190), 400 + below(190), 1, captures);
+    }
+
+    void press_solve() { press(387 + below(149), 571 + below(25), 1, 1 + below(4)); }
+
+    int any_key() { return 1 + below(KEY_COUNT); }
+
+    static bool of_kind(int key, int kind)
+    {
+        return (kind & (consonant_key(key) ? CONSONANT : VOWEL)) != 0;
+    }
+
+    // An untried key of the kind whose letter is still hidden on the board,
+    // or any untried key of the kind, or any key at all.
+    int hidden_key(int kind)
+    {
+        int hidden[KEY_COUNT], untried[KEY_COUNT], n_hidden = 0, n_untried = 0;
+        for (int key = 1; key <= KEY_COUNT; ++key) {
+            if (game.key_used[key] || !of_kind(key, kind))
+                continue;
+            untried[n_untried++] = key;
+            for (int cell = 1; cell <= CELL_COUNT; ++cell) {
+                if (game.cell_face[cell] == 1 && key_of(game.puzzle_text[cell - 1]) == key) {
+                    hidden[n_hidden++] = key;
+                    break;
+                }
+            }
+        }
+        if (n_hidden > 0 && below(8) != 0)
+            return hidden[below(n_hidden)];
+        return n_untried > 0 ? untried[below(n_untried)] : any_key();
+    }
+
+    void pick_or_solve()
+    {
+        const bool rich = game.player_cash[game.current_player] >= 200;
+        if (game.consonant_count == 1 && game.hidden_count <= 5 && below(4) != 0)
+            press_solve();
+        else if (game.consonant_count == 0)
+            click_key(hidden_key(below(4) == 0 && rich ? VOWEL : CONSONANT));
+        else if (rich && below(3) != 0)
+            click_key(hidden_key(VOWEL));
+        else
+            spin();
+    }
+
+    void anything()
+    {
+        switch (below(6)) {
+        case 0: press_solve(); break;
+        case 1: press(600 + below(190), 400 + below(190), 1, 1); break;  // the wheel, even locked
+        case 2: click_key(any_key(), 2 + below(2)); break;  // secondary button, or both
+        case 3: press(70 + below(660), 40 + below(300), below(2), 1); break;  // the board
+        default: click_key(any_key()); break;
+        }
+    }
+
+    TestGame &test;
+    std::mt19937 random;
+    int x = 0, y = 0, hold = 0;
+    bool idle = true;
+};
+
+// What a pass starts from.
+struct Before {
+    int cash[3], player, stage, solve_mode;
+    size_t sounds;
+};
+
+Before snapshot(const TestGame &test)
+{
+    return {{game.player_cash[0], game.player_cash[1], game.player_cash[2]},
+            game.current_player, game.stage_no, game.solve_mode, test.sounds.size()};
+}
+
+// How often a sample, played at any gain, sounded during the pass.
+int sounds_since(const TestGame &test, const Before &before, ALLEGRO_SAMPLE *sample,
+                 float below_gain = 10)
+{
+    int count = 0;
+    for (size_t i = before.sounds; i < test.sounds.size(); ++i)
+        count += test.sounds[i].sample == sample && test.sounds[i].gain < below_gain;
+    return count;
+}
+
+// Only vowels are left to uncover and nobody can pay for one: no spin can
+// ever change that, so the stage could never end.
+bool only_unaffordable_vowels_left()
+{
+    for (int cell = 1; cell <= CELL_COUNT; ++cell)
+        if (game.cell_face[cell] == 1 && consonant_key(key_of(game.puzzle_text[cell - 1])))
+            return false;
+    for (int cash : game.player_cash)
+        if (cash >= 200)
+            return false;
+    return game.solve_mode == 0;
+}
+
+// Every letter cell shows its own letter.
+::testing::AssertionResult board_complete()
+{
+    const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
+    for (int cell = 1; cell <= cells; ++cell) {
+        const char byte = game.puzzle_text[cell - 1];
+        if (static_cast<signed char>(byte) <= 32)
+            continue;
+        if (game.cell_face[cell] != 2 || game.cell_letter[cell] != key_of(byte))
+            return ::testing::AssertionFailure() << "cell " << cell << " of \""
+                                                 << game.puzzle_text << "\"";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The checks of one pass of a stage (not the pass of a new game).
+void check_pass(const TestGame &test, const Before &before)
+{
+    for (int player = 0; player < 3; ++player)
+        ASSERT_GE(game.player_cash[player], 0) << "player " << player;
+
+    const int lost_turns = sounds_since(test, before, game.sample_s2) +
+                           sounds_since(test, before, game.sample_s1);
+    if (game.current_player != before.player) {
+        ASSERT_EQ(game.current_player, (before.player + 1) % 3);
+        ASSERT_EQ(lost_turns, 1) << "the turn passed without STOP, BANKRUT or a miss";
+        ASSERT_EQ(game.letter_phase, 0);
+    } else {
+        ASSERT_EQ(lost_turns, 0) << "a lost turn that did not pass";
+    }
+
+    // Cash moves only for the player whose turn it was, by the rules.
+    const int p = before.player;
+    for (int player = 0; player < 3; ++player)
+        if (player != p) {
+            ASSERT_EQ(game.player_cash[player], before.cash[player]) << "player " << player;
+        }
+    const int found = sounds_since(test, before, game.sample_take);
+    int expected = before.cash[p];
+    if (sounds_since(test, before, game.sample_s1) == 1)
+        expected = 0;
+    else if (found > 0 && before.solve_mode == 0)
+        expected += consonant_key(game.last_pick) ? found * game.spin_value : -200;
+    ASSERT_EQ(game.player_cash[p], expected) << "found " << found << " of key " << game.last_pick;
+
+    if (count_faces(2) > 0) {
+        ASSERT_EQ(game.hidden_count, count_faces(1));
+    }
+    if (game.solve_mode == 1) {
+        ASSERT_EQ(game.spin_done, 1);
+        ASSERT_EQ(game.consonant_count, 1);
+        ASSERT_LE(game.hidden_count, 5);
+    }
+    if (game.stage_no != before.stage) {
+        ASSERT_EQ(game.stage_no, before.stage + 1);
+        ASSERT_EQ(count_faces(0), CELL_COUNT) << "the board is emptied";
+        ASSERT_EQ(sounds_since(test, before, game.sample_s5), 1);
+        ASSERT_EQ(game.current_player, before.player);
+        ASSERT_EQ(game.solve_mode, 0);
+    }
+}
+
+struct Tally {
+    int games = 0, stages = 0, passes = 0, spins = 0, solves = 0, loans = 0;
+};
+
+// Plays `games` whole games; fails at the first broken rule.
+void play_games(TestGame &test, unsigned seed, int games, Tally &tally)
+{
+    ScriptedPlayer player(test, seed);
+    // At the fanfare of a stage end the board must be complete.
+    test.on_rest = [&](double seconds) {
+        if (seconds == 2.0 && !test.sounds.empty() && test.sounds.back().sample == game.sample_s5) {
+            EXPECT_EQ(count_faces(1), 0);
+            EXPECT_TRUE(board_complete());
+        }
+    };
+    const int pass_limit = 40000 * games;
+    while (tally.games < games) {
+        ASSERT_LT(tally.passes, pass_limit) << "a game that does not end";
+        if (game.stage_no <= 3 && game.puzzle_ready == 1 && only_unaffordable_vowels_left()) {
+            // The game has no way out of this; lend the player a vowel's price.
+            game.player_cash[game.current_player] += 200;
+            ++tally.loans;
+        }
+        test.key(ALLEGRO_KEY_ENTER, game.stage_no == 4);
+        const bool new_game = game.stage_no == 4;
+        player.next_pass();
+        const Before before = snapshot(test);
+        ASSERT_TRUE(run_frame());
+        ++tally.passes;
+        tally.spins += sounds_since(test, before, game.sample_s0, 1.0f);  // the settling click
+        tally.solves += game.solve_mode == 1 && before.solve_mode == 0;
+        if (new_game) {
+            ASSERT_EQ(game.stage_no, 1);
+            for (int cash : game.player_cash)
+                ASSERT_EQ(cash, 0);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(check_pass(test, before));
+        if (game.stage_no != before.stage)
+            ++tally.stages;
+        if (before.stage == 3 && game.stage_no == 4) {
+            ASSERT_EQ(game.puzzle_ready, 1);
+            ++tally.games;
+        }
+    }
+}
+
+TEST(RulesWholeGame, RandomPlayerPlaysWholeGames)
+{
+    TestGame test;
+    ASSERT_FALSE(test.really_present);
+    const int games = env_or("OBROTNIK_GAMES", 3);
+    const unsigned seed = unsigned(env_or("OBROTNIK_SEED", 20240611));
+    Tally tally;
+    play_games(test, seed, games, tally);
+    EXPECT_EQ(tally.games, games);
+    EXPECT_EQ(tally.stages, 3 * games);
+    EXPECT_GT(tally.spins, 0);
+    std::printf("%d games, %d stages, %d passes, %d spins, %d solve attempts, %d loans, "
+                "%.0f virtual seconds\n",
+                tally.games, tally.stages, tally.passes, tally.spins, tally.solves, tally.loans,
+                test.seconds);
+}
+
+}  // namespace
