@@ -8,7 +8,9 @@
 // process used meanwhile, all its threads together (the GL driver's among
 // them). On a busy machine the rests oversleep and the wall time grows
 // while the processor time stays: the figure "with exact rests" leaves the
-// oversleep out and shows what the drawing and the presents add.
+// oversleep out and shows what the drawing and the presents add. Run it
+// without a sound device: on a null ALSA device the sound mixer never waits
+// and its thread's time would swell the processor figure.
 //
 // Run from the repository root under a display:
 //     build/intro_bench [runs]

@@ -122,13 +122,18 @@ void show_screen()
         for (int i = 0; i < changed[frame].count; ++i)
             add_area(stale, changed[frame].areas[i]);
 
+    // The copy replaces the back buffer's pixels outright: with blending off
+    // the software renderer need not read them first, which makes it cheaper.
+    // The game's default blender is put back before anything else is drawn.
     al_set_target_backbuffer(game.display);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_hold_bitmap_drawing(true);
     for (int i = 0; i < stale.count; ++i) {
         const Area &a = stale.areas[i];
         al_draw_bitmap_region(screen, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, a.x0, a.y0, 0);
     }
     al_hold_bitmap_drawing(false);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     al_flip_display();
 
     for (int frame = FRAMES_BEHIND - 1; frame > 0; --frame)

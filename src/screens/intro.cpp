@@ -1,0 +1,43 @@
+// The title sequence: the game's emblem and its title caption, both at half
+// size, fade in from black to full colour and back out to black. It runs
+// once at start, reads no input and cannot be skipped.
+//
+// The screen is never cleared: the opaque parts of the art cover the previous
+// frame, and its transparent parts leave the black of the new screen.
+#include "screens/screens.h"
+
+#include "shell/platform.h"
+#include "shell/screen.h"
+
+namespace {
+
+// The change of brightness per frame: 999 frames up, then 999 down.
+constexpr float FADE_STEPS[] = {0.001f, -0.001f};
+constexpr int FRAMES_PER_FADE = 999;
+
+// One frame: the emblem and the caption with their colours multiplied by the
+// brightness b (alpha stays 1), a rest of 2 ms, and the flip.
+void show_title_frame(float b)
+{
+    draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), 380, 0, 313, 313, 320, 220, 0.5f);
+    draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), 838, 453, 238, 38, 390, 290, 0.5f);
+    pause_for(0.002);
+    present_frame();
+}
+
+}  // namespace
+
+// The brightness is kept as a single-precision float stepped by 0.001, so the
+// frames run from 0.002 up to about 1.0 and back down to about 0.001: never
+// exactly black, never exactly full colour.
+void play_intro()
+{
+    target_screen();
+    float b = 0.001f;
+    for (float step : FADE_STEPS) {
+        for (int frame = 0; frame < FRAMES_PER_FADE; ++frame) {
+            b += step;
+            show_title_frame(b);
+        }
+    }
+}

@@ -1,4 +1,0 @@
-#include "screens/screens.h"
-void play_intro() {}
-void show_rules() {}
-void show_info() {}
