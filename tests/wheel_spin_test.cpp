@@ -56,6 +56,11 @@ struct SpinRow {
     int value, angle;                    // spin_value and wheel_angle after it
 };
 
+void PrintTo(const SpinRow &row, std::ostream *out)
+{
+    *out << "n " << row.charge << ", r " << row.extra;
+}
+
 class WheelSpinRests : public ::testing::TestWithParam<SpinRow> {
 protected:
     TestGame test;
@@ -114,6 +119,11 @@ struct DelayCase {
     int charge, extra;
     std::vector<FrameDelay> frames;
 };
+
+void PrintTo(const DelayCase &c, std::ostream *out)
+{
+    *out << "n " << c.charge << ", r " << c.extra;
+}
 
 class WheelSpinDelays : public ::testing::TestWithParam<DelayCase> {
 protected:
@@ -294,6 +304,11 @@ struct ReadoutCase {
     const char *text;
     unsigned char r, g, b;
 };
+
+void PrintTo(const ReadoutCase &c, std::ostream *out)
+{
+    *out << "n " << c.charge << ", " << c.text;
+}
 
 class WheelSpinReadout : public ::testing::TestWithParam<ReadoutCase> {
 protected:

@@ -105,6 +105,11 @@ struct MarkerCase {
     bool spin_marker, letter_marker;
 };
 
+void PrintTo(const MarkerCase &c, std::ostream *out)
+{
+    *out << "phase " << c.letter_phase << ", consonants " << c.consonant_count;
+}
+
 class WheelTableMarker : public ::testing::TestWithParam<MarkerCase> {
 protected:
     TestGame test;
