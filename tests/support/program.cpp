@@ -1,0 +1,75 @@
+// The real game program under a test display (see program.h).
+#include "support/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace real_program {
+
+ScratchFolder::ScratchFolder(const std::string &stem)
+{
+    dir = fs::temp_directory_path() /
+          (stem + "-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    remove();
+    fs::create_directories(dir);
+}
+
+ScratchFolder::~ScratchFolder() { remove(); }
+
+void ScratchFolder::remove()
+{
+    shell("chmod -R u+w '" + dir.string() + "' 2>/dev/null");
+    fs::remove_all(dir);
+}
+
+int shell(const std::string &command)
+{
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_file(const fs::path &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int run_on_own_display(const fs::path &root, const std::string &commands)
+{
+    const std::string script =
+        "cd '" + root.string() + "' || exit 92\n"
+        "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> display.txt 2>/dev/null &"
+        " server=$!\n"
+        "trap 'kill $server' EXIT\n"
+        "for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done\n"
+        "export DISPLAY=:$(cat display.txt)\n" +
+        commands;
+    std::ofstream(root / "run.sh") << script;
+    return shell("bash '" + (root / "run.sh").string() + "'");
+}
+
+int play(const fs::path &root, const std::string &hold, const std::string &release,
+         const std::string &env, const std::string &program)
+{
+    return run_on_own_display(
+        root, env + " '" + program + "' 2> stderr.txt & game=$!\n"
+              "W=$(timeout 20 xdotool search --sync --onlyvisible --pid $game | head -n 1)\n"
+              "[ -n \"$W\" ] || { kill -9 $game; exit 90; }\n" +
+              hold + "\n"
+              "for i in $(seq 600); do kill -0 $game 2>/dev/null || break; sleep 0.1; done\n" +
+              release + "\n"
+              "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
+              "wait $game\n");
+}
+
+}  // namespace real_program

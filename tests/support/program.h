@@ -1,0 +1,53 @@
+// The real game program under a test display: runs it on an X server of its
+// own and drives it with xdotool, for tests of the built and the installed
+// game alike.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace real_program {
+
+// The game as built.
+inline const std::string GAME = BUILD_ROOT "/obrotnik";
+
+// xdotool commands for play(): $W is the game's window.
+inline const std::string HOLD_ESCAPE = "xdotool keydown Escape";
+inline const std::string RELEASE_ESCAPE = "xdotool keyup Escape";
+inline const std::string HOLD_ON_EXIT = "xdotool mousemove --window $W 80 583 mousedown 1";
+inline const std::string RELEASE_BUTTON = "xdotool mouseup 1";
+
+// An empty folder in the temporary directory named after the running test
+// (its name starts with `stem`), removed with everything in it, read-only
+// parts included, when the test ends.
+struct ScratchFolder {
+    std::filesystem::path dir;
+    explicit ScratchFolder(const std::string &stem);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+    void remove();
+};
+
+// Runs a shell command and returns its exit status (-1 if it did not exit).
+int shell(const std::string &command);
+
+// The whole content of a file; empty if it cannot be read.
+std::string read_file(const std::filesystem::path &path);
+
+// Runs `commands` with bash in `root`, on an X server of its own so that
+// tests running side by side share neither the keyboard focus nor a server;
+// returns the status of the commands. Writes run.sh and display.txt there.
+int run_on_own_display(const std::filesystem::path &root, const std::string &commands);
+
+// Starts `program` in `root` (with `env` assignments before it), waits for
+// its window, then holds a key or a button with xdotool until the game ends,
+// and returns its exit status; stderr goes to root/stderr.txt. Holding,
+// rather than a short press, outlasts the title sequence, which reads no
+// input and takes longer on a busy machine. The game is killed if it has not
+// ended 60 seconds after its window appeared (status 91), or if no window
+// appeared within 20 seconds (status 90).
+int play(const std::filesystem::path &root, const std::string &hold, const std::string &release,
+         const std::string &env = "", const std::string &program = GAME);
+
+}  // namespace real_program
