@@ -1,0 +1,152 @@
+// Benchmark of one pass of the frame loop on a real display, and of the
+// start-up.
+//
+// The start-up is timed from the program's start to the first frame shown:
+// init_game (Allegro, the display, every asset, the puzzle files' check),
+// the board layout and the first pass, which deals a stage; the title
+// sequence is left out. Then a stage in full play is set up: letters shown
+// on the board, used keys, a prize won so the key panel is redrawn, the
+// solve button usable and the pointer glowing on a key. Every pass of the
+// game draws the board, keys, scoreboard and buttons and presents; the
+// passes are timed with the rest after each one made a no-op, and the
+// median is printed, with the peak resident memory of the process. Before
+// each present the pass waits for the OpenGL work it queued, which splits
+// its time into drawing and presenting (the wait is part of the pass).
+//
+// Run from the repository root under a display:
+//     build/bench/pass_bench [passes]
+#include "puzzle/puzzle.h"
+#include "shell/game_state.h"
+#include "shell/platform.h"
+#include "shell/shell.h"
+
+#include <allegro5/allegro_opengl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void no_rest(double) {}
+
+// glFinish, reached through Allegro; the present of a pass is timed after
+// the drawing it queued is finished, so the two can be told apart.
+void (*finish_drawing)();
+double drawing_ms, present_ms;  // of the latest pass
+
+double ms_since(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+void present_timed()
+{
+    const Clock::time_point before = Clock::now();
+    finish_drawing();
+    const Clock::time_point finished = Clock::now();
+    REAL_PLATFORM.present();
+    drawing_ms = std::chrono::duration<double, std::milli>(finished - before).count();
+    present_ms = ms_since(finished);
+}
+
+double median(std::vector<double> &values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The pointer on the key of U, no button down.
+ALLEGRO_MOUSE_STATE pointer{};
+
+void pointer_on_key(ALLEGRO_MOUSE_STATE *state) { *state = pointer; }
+
+void keys_up(ALLEGRO_KEYBOARD_STATE *state) { *state = ALLEGRO_KEYBOARD_STATE{}; }
+
+// Every random answer 1 deals "KTO RANO WSTAJE TEMU PAN BÓG DAJE":
+// category 1, its second puzzle.
+int puzzle_answers() { return 1; }
+
+int key_of(char letter) { return std::strchr(ALPHABET, letter) - ALPHABET + 1; }
+
+// Shows every occurrence of the letters of `shown` and marks the keys of
+// `used` tried, as the picks of a stage would have.
+void play_to_mid_stage(const char *shown, const char *used)
+{
+    for (const char *letter = used; *letter; ++letter)
+        game.key_used[key_of(*letter)] = 1;
+    game.hidden_count = 0;
+    for (int cell = 1; cell <= CELL_COUNT && cell <= int(game.puzzle_text.size()); ++cell) {
+        if (game.cell_face[cell] != 1)
+            continue;
+        if (std::strchr(shown, game.puzzle_text[cell - 1])) {
+            game.cell_face[cell] = 2;
+            game.cell_letter[cell] = key_of(game.puzzle_text[cell - 1]);
+        } else {
+            ++game.hidden_count;
+        }
+    }
+    game.player_cash[0] = 700;
+    game.player_cash[1] = 2100;
+    game.player_cash[2] = 2050;
+    game.current_player = 2;
+    game.spin_value = 300;
+    game.letter_phase = 1;
+    game.consonant_count = 1;
+    game.spin_done = 0;
+}
+
+double peak_megabytes()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const Clock::time_point start = Clock::now();
+    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    init_game();
+    platform.rest = no_rest;
+    platform.capture_mouse = pointer_on_key;
+    platform.capture_keyboard = keys_up;
+    platform.random = puzzle_answers;
+    layout_board();
+    run_frame();
+    const double startup = std::chrono::duration<double>(Clock::now() - start).count();
+
+    play_to_mid_stage("KTORANWSJEMP", "AJKNRSTWYCEMOP");
+    const int u = key_of('U');
+    pointer.x = game.key_x[u] + 14;
+    pointer.y = game.key_y[u] + 17;
+    finish_drawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
+    platform.present = present_timed;
+    std::vector<double> times, drawing, presents;
+    for (int i = 0; i < passes; ++i) {
+        const Clock::time_point before = Clock::now();
+        run_frame();
+        times.push_back(ms_since(before));
+        drawing.push_back(drawing_ms);
+        presents.push_back(present_ms);
+    }
+    const double middle = median(times);
+    std::printf("start-up to the first frame: %.3f s\n", startup);
+    std::printf("frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"
+                " over %d passes\n",
+                middle, times.front(), times[passes * 9 / 10], passes);
+    std::printf("  medians: finishing queued OpenGL drawing %.3f ms, present %.3f ms\n",
+                median(drawing), median(presents));
+    std::printf("peak resident memory: %.1f MB\n", peak_megabytes());
+    free_assets();
+    return 0;
+}

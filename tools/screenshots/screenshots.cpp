@@ -1,0 +1,281 @@
+// Screenshots of the game for its README: a scripted game played through the
+// game's own procedures, with the outside world replaced (scripted mouse,
+// fixed random answers, rests that take no time) so that every run makes
+// the same pictures. A picture is the composed screen, saved from inside
+// the seams at the moment it shows: the n-th rest of a spin or of a reveal,
+// or the mouse poll of a help screen waiting for the button to come up.
+//
+// Run from the repository root under a display:
+//     build/screenshots [folder]        (docs by default)
+#include "puzzle/puzzle.h"
+#include "rules/rules.h"
+#include "screens/screens.h"
+#include "shell/game_state.h"
+#include "shell/platform.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "wheel/wheel.h"
+
+#include <allegro5/allegro_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string folder = "docs";
+
+// The scripted outside world.
+ALLEGRO_MOUSE_STATE mouse_input{};
+std::deque<int> randoms;
+std::function<void(double)> on_rest;  // called at every rest
+std::function<void()> on_capture;     // called at every mouse capture
+
+void rest_hooked(double seconds)
+{
+    // A copy, so that a hook may replace itself.
+    const auto hook = on_rest;
+    if (hook)
+        hook(seconds);
+}
+
+void capture_scripted(ALLEGRO_MOUSE_STATE *state)
+{
+    const auto hook = on_capture;
+    if (hook)
+        hook();
+    *state = mouse_input;
+}
+
+void keys_up(ALLEGRO_KEYBOARD_STATE *state) { *state = ALLEGRO_KEYBOARD_STATE{}; }
+
+int random_scripted()
+{
+    if (randoms.empty())
+        return 0;
+    const int value = randoms.front();
+    randoms.pop_front();
+    return value;
+}
+
+void silent(ALLEGRO_SAMPLE *, float, float) {}
+
+// The frames are composed on the screen bitmap; showing them is not needed.
+void present_nothing() {}
+
+void shoot(const char *name)
+{
+    const std::string path = folder + "/" + name + ".png";
+    if (!al_save_bitmap(path.c_str(), screen_bitmap())) {
+        std::fprintf(stderr, "screenshots: cannot save %s\n", path.c_str());
+        std::exit(1);
+    }
+    std::printf("%s\n", path.c_str());
+}
+
+// Calls `action` once, at the n-th rest from now on for which `counts`
+// holds.
+void at_rest(int n, std::function<bool(double)> counts, std::function<void()> action)
+{
+    auto seen = std::make_shared<int>(0);
+    on_rest = [=](double seconds) {
+        if (counts(seconds) && ++*seen == n) {
+            on_rest = nullptr;
+            action();
+        }
+    };
+}
+
+// The same for rests of exactly `length` seconds.
+void at_rest(int n, double length, std::function<void()> action)
+{
+    at_rest(n, [length](double seconds) { return seconds == length; }, action);
+}
+
+void move_mouse(int x, int y, int buttons)
+{
+    mouse_input.x = x;
+    mouse_input.y = y;
+    mouse_input.buttons = buttons;
+}
+
+// The game acts on a capture one pass late, so a press takes two passes to
+// be seen, and a release two more.
+void press(int x, int y)
+{
+    move_mouse(x, y, 1);
+    run_frame();
+    run_frame();
+}
+
+void release()
+{
+    mouse_input.buttons = 0;
+    run_frame();
+    run_frame();
+}
+
+void click(int x, int y)
+{
+    press(x, y);
+    release();
+}
+
+// A pointer resting on the table, on nothing that reacts.
+void rest_pointer()
+{
+    move_mouse(760, 60, 0);
+    run_frame();
+    run_frame();
+}
+
+int key_of(char letter) { return std::strchr(ALPHABET, letter) - ALPHABET + 1; }
+
+void pick(char letter)
+{
+    const int key = key_of(letter);
+    click(game.key_x[key] + 14, game.key_y[key] + 17);
+}
+
+// A spin charged for `frames` frames, whose random addition is the first of
+// 0..4 landing on a prize of 200 or more (five neighbouring segments always
+// hold one). The wheel rests on a multiple of 18 units and lands
+// (frames + 5 + addition) segments further on. `during` runs at the rest of
+// the charge's last frame but one, when the button comes up.
+void spin(int frames, std::function<void()> during = nullptr)
+{
+    const int segment = game.wheel_angle / 18 + frames + 5;
+    int extra = 0;
+    while (prize_table[(segment + extra) % 20] < 200)
+        ++extra;
+    randoms.push_back(extra);
+    at_rest(frames - 1, 0.03, [during] {
+        mouse_input.buttons = 0;
+        if (during)
+            during();
+    });
+    press(680, 500);
+    on_rest = nullptr;
+    release();
+}
+
+// The category and line the next stage is dealt from: its pass comes right
+// after the pick that completes the board.
+void queue_next_puzzle(int category, int line)
+{
+    randoms.push_back(category);
+    randoms.push_back(line - 1);
+}
+
+// The letters of `text` in order (small letters stand for the ones with a
+// diacritic, as in ALPHABET): a consonant after its own spin, a vowel
+// bought with the cash in hand. Charges vary from `frames` on. When the
+// last letter completes the board, the next stage comes from `next`.
+struct Puzzle {
+    int category, line;
+};
+
+void play_letters(const char *text, int frames, Puzzle next = {-1, 0})
+{
+    for (const char *letter = text; *letter; ++letter) {
+        if (!std::strchr(VOWELS, *letter))
+            spin(frames++ % 30 + 10);
+        if (letter[1] == 0 && next.category >= 0)
+            queue_next_puzzle(next.category, next.line);
+        pick(*letter);
+    }
+}
+
+// The button pressed at (x, y) on something that waits for it to come up
+// (a help screen, the solve button): `action` runs at the wait's first
+// poll, then the button comes up.
+void hold_until_waited(int x, int y, std::function<void()> action)
+{
+    move_mouse(x, y, 1);
+    run_frame();
+    auto captures = std::make_shared<int>(0);
+    on_capture = [=] {
+        if (++*captures < 2)  // the pass's own poll
+            return;
+        on_capture = nullptr;
+        action();
+        mouse_input.buttons = 0;
+    };
+    run_frame();
+    release();
+}
+
+// The title at its brightest, halfway through the sequence.
+void title()
+{
+    at_rest(999, 0.002, [] { shoot("01-title"); });
+    play_intro();
+    on_rest = nullptr;
+}
+
+// Stage 1, "KTO RANO WSTAJE TEMU PAN BÓG DAJE", played to a solve attempt.
+void first_stage()
+{
+    queue_next_puzzle(1, 2);
+    rest_pointer();
+    shoot("02-stage-dealt");
+    spin(36, [] {
+        shoot("03-power-meter");
+        // The charge's last rest, then 300 turning frames.
+        at_rest(301, [](double) { return true; }, [] { shoot("04-wheel-spinning"); });
+    });
+    at_rest(2, 0.2, [] { shoot("05-letters-revealed"); });
+    pick('T');
+    on_rest = nullptr;
+    play_letters("AY", 0);      // no Y: the turn passes
+    play_letters("NEJOC", 7);   // no C: the turn passes
+    play_letters("KRWSMP", 13);
+    const int u = key_of('U');
+    move_mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);
+    run_frame();
+    run_frame();
+    shoot("stage");
+    hold_until_waited(200, 583, [] { shoot("07-help-rules"); });
+    hold_until_waited(320, 583, [] { shoot("08-help-info"); });
+    rest_pointer();
+    spin(33);
+    pick('B');
+    hold_until_waited(460, 583, [] {});  // the solve button
+    pick('U');
+    pick('D');
+    rest_pointer();
+    shoot("06-solve-attempt");
+    pick('G');
+    queue_next_puzzle(3, 1);  // MIKOŁAJ KOPERNIK
+    pick('o');                // Ó completes the board
+}
+
+// Stages 2 and 3, then the end of the game.
+void last_stages()
+{
+    play_letters("KIMOlAJPERN", 3, {4, 1});  // then KUBUŚ PUCHATEK
+    play_letters("KUBsPACHTE", 5);
+    rest_pointer();
+    shoot("09-game-over");
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1)
+        folder = argv[1];
+    init_game();
+    platform = {rest_hooked, capture_scripted, keys_up, random_scripted, silent, present_nothing};
+    title();
+    layout_board();
+    first_stage();
+    last_stages();
+    free_assets();
+    return 0;
+}
