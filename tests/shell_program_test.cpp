@@ -1,6 +1,7 @@
 // The real program under the test display: it quits on Escape and on the
-// exit area with status 0, refuses to start without an asset (status 1, the
-// file named), and plays silently without a sound device.
+// exit area with status 0, refuses to start with an asset or a puzzle file
+// missing or broken (status 1, the file named in one line), starts on odd but
+// valid puzzle files, and plays silently without a sound device.
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -52,26 +53,85 @@ TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
         << read_file(root.dir / "stderr.txt");
 }
 
+const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg", "verdanab.ttf",
+                              "s0.wav",     "take.wav",  "s2.wav",  "s7.wav",
+                              "s5.wav",     "s1.wav",    "take1.wav"};
+
+// Starts the game expecting it to refuse, and checks its one line of error
+// names `file`.
+void expect_refusal_naming(const ScratchRoot &root, const std::string &file)
+{
+    EXPECT_EQ(start_expecting_refusal(root.dir), 1) << file;
+    const std::string error = read_file(root.dir / "stderr.txt");
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+}
+
 TEST(ShellProgram, EveryMissingAssetIsNamed)
 {
-    const char *assets[] = {"sqt777.png", "kolo6.png", "t45.jpg",  "verdanab.ttf", "s0.wav",
-                            "take.wav",   "s2.wav",    "s7.wav",   "s5.wav",       "s1.wav",
-                            "take1.wav"};
-    for (const char *asset : assets) {
+    for (const char *asset : ASSETS) {
         ScratchRoot root;
         fs::remove(root.dir / "media" / asset);
-        EXPECT_EQ(start_expecting_refusal(root.dir), 1) << asset;
-        const std::string error = read_file(root.dir / "stderr.txt");
-        EXPECT_NE(error.find(std::string("media/") + asset), std::string::npos) << error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        expect_refusal_naming(root, std::string("media/") + asset);
     }
 }
 
-TEST(ShellProgram, CorruptAssetIsNamed)
+TEST(ShellProgram, EveryCorruptAssetIsNamed)
+{
+    for (const char *asset : ASSETS) {
+        ScratchRoot root;
+        std::ofstream(root.dir / "media" / asset, std::ios::trunc) << "not what it claims to be";
+        expect_refusal_naming(root, std::string("media/") + asset);
+    }
+}
+
+// Puzzle bytes as stored: each letter or blank three above itself.
+std::string stored(const std::string &text)
+{
+    std::string bytes;
+    for (char c : text)
+        bytes += static_cast<char>(c + 3);
+    return bytes;
+}
+
+TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
+{
+    const struct {
+        const char *what;
+        const char *content;  // nullptr: the file is missing
+    } cases[] = {
+        {"missing", nullptr},
+        {"empty", ""},
+        {"a line longer than the board", "H\nNRW\nDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\n"},
+        {"a byte no key can uncover", "H\nNRW\nTXLC\n"},
+    };
+    for (const auto &c : cases) {
+        ScratchRoot root;
+        const fs::path file = root.dir / "media" / "h" / "hh2.txt";
+        fs::remove(file);
+        if (c.content)
+            std::ofstream(file, std::ios::binary) << c.content;
+        SCOPED_TRACE(c.what);
+        expect_refusal_naming(root, "media/h/hh2.txt");
+    }
+}
+
+// Windows line ends and a last line without a line feed are odd but valid:
+// the game starts on them.
+TEST(ShellProgram, OddButValidPuzzleFilesLoad)
 {
     ScratchRoot root;
-    std::ofstream(root.dir / "media" / "sqt777.png") << "not a picture";
-    EXPECT_EQ(start_expecting_refusal(root.dir), 1);
-    EXPECT_NE(read_file(root.dir / "stderr.txt").find("media/sqt777.png"), std::string::npos);
+    for (int n = 0; n < 7; ++n) {
+        const fs::path file = root.dir / "media" / "h" / ("hh" + std::to_string(n) + ".txt");
+        std::string windows;
+        for (char c : read_file(file)) {
+            if (c == '\n')
+                windows += '\r';
+            windows += c;
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << windows << stored("KOT I PIES");
+    }
+    EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
 }
 }  // namespace

@@ -69,11 +69,10 @@ std::vector<std::string> puzzle_file_problems(const std::string &path)
     if (feeds < 2)
         problems.push_back(path + ": no puzzle; a heading line, then one puzzle per line, "
                                   "each ended by a line feed");
-    if (!lines.empty() && !lines.back().terminated)
-        problems.push_back(path + ":" + std::to_string(lines.back().number) +
-                           ": not ended by a line feed, so it would never be drawn");
     if (feeds < 2)
         return problems;
+    // A last line without a line feed is never drawn, so it cannot spoil a
+    // stage: such a file loads as it is, like one with Windows line ends.
     for (const PuzzleFileLine &line : lines)
         if (line.number > 1 && line.terminated)
             check_puzzle_line(line, path, problems);
