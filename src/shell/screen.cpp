@@ -3,6 +3,7 @@
 
 #include "shell/game_state.h"
 
+#include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct AreaList {
 
 ALLEGRO_BITMAP *screen;
 AreaList changed[FRAMES_BEHIND];  // [0] is the frame being drawn
+bool staged;  // the back buffer already holds the frame being drawn
 
 int area_size(const Area &a) { return (a.x1 - a.x0) * (a.y1 - a.y0); }
 
@@ -111,11 +113,14 @@ void mark_dirty(int x, int y, int w, int h)
 {
     Area area = {std::max(x, 0), std::max(y, 0), std::min(x + w, SCREEN_W),
                  std::min(y + h, SCREEN_H)};
-    if (area.x0 < area.x1 && area.y0 < area.y1)
+    if (area.x0 < area.x1 && area.y0 < area.y1) {
         add_area(changed[0], area);
+        staged = false;
+    }
 }
 
-void show_screen()
+// Copies every area that may be stale on the back buffer from the screen.
+static void copy_changed_areas()
 {
     AreaList stale = changed[0];
     for (int frame = 1; frame < FRAMES_BEHIND; ++frame)
@@ -134,6 +139,25 @@ void show_screen()
     }
     al_hold_bitmap_drawing(false);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_set_target_bitmap(screen);
+}
+
+void stage_screen()
+{
+    copy_changed_areas();
+    using Flush = void (*)();
+    static const Flush flush = reinterpret_cast<Flush>(al_get_opengl_proc_address("glFlush"));
+    if (flush)
+        flush();
+    staged = true;
+}
+
+void show_screen()
+{
+    if (!staged)
+        copy_changed_areas();
+    staged = false;
+    al_set_target_backbuffer(game.display);
     al_flip_display();
 
     for (int frame = FRAMES_BEHIND - 1; frame > 0; --frame)

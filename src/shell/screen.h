@@ -34,6 +34,12 @@ void mark_dirty(int x, int y, int w, int h);
 // Copies what changed onto the back buffer and flips; the real present.
 void show_screen();
 
+// Copies what changed onto the back buffer and hands the work to the
+// renderer without flipping. A frame that rests between its drawing and its
+// present stages it first, so that it is rendered during the rest; the
+// present then only flips (anything drawn after staging is copied again).
+void stage_screen();
+
 // A region (sx, sy, w, h) of the sprite sheet, its top-left corner at (dx, dy).
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags = 0);
 void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
