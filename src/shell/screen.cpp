@@ -21,7 +21,7 @@ struct Area {
 // many flips ago, so an area changed in any of the last FRAMES_BEHIND frames
 // may be stale on it.
 constexpr int FRAMES_BEHIND = 3;
-constexpr int MAX_AREAS = 32;
+constexpr int MAX_AREAS = 64;
 
 struct AreaList {
     Area areas[MAX_AREAS];
@@ -40,17 +40,23 @@ Area enclosing(const Area &a, const Area &b)
             std::max(a.y1, b.y1)};
 }
 
-bool touching(const Area &a, const Area &b)
+// Two areas are copied as one when their enclosing area costs little more
+// than the two apart: areas that overlap, or neighbours a few pixels apart.
+// Merging areas that merely touch in a chain would copy the empty space
+// between the board, the scoreboard and the keys as well.
+constexpr int MERGE_SLACK = 1024;  // pixels of waste a merge may add
+
+bool worth_merging(const Area &a, const Area &b)
 {
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    return area_size(enclosing(a, b)) <= area_size(a) + area_size(b) + MERGE_SLACK;
 }
 
-// Adds an area to a list, merging it with every area it touches; a full list
-// grows the member that grows least.
+// Adds an area to a list, merging it with every area worth merging with; a
+// full list grows the member that grows least.
 void add_area(AreaList &list, Area area)
 {
     for (int i = 0; i < list.count;) {
-        if (touching(list.areas[i], area)) {
+        if (worth_merging(list.areas[i], area)) {
             area = enclosing(list.areas[i], area);
             list.areas[i] = list.areas[--list.count];
             i = 0;
