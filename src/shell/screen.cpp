@@ -222,12 +222,13 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, 
     if (drawing_on_screen()) {
         int bbx, bby, bbw, bbh;
         al_get_text_dimensions(font, text, &bbx, &bby, &bbw, &bbh);
+        const int advance = al_get_text_width(font, text);
+        const int width = std::max(bbx + bbw, advance);
         float left = x;
-        int width = std::max(bbx + bbw, al_get_text_width(font, text));
         if (align & ALLEGRO_ALIGN_CENTRE)
-            left -= al_get_text_width(font, text) / 2.0f;
+            left -= advance / 2.0f;
         else if (align & ALLEGRO_ALIGN_RIGHT)
-            left -= al_get_text_width(font, text);
+            left -= advance;
         mark_dirty(int(left) + std::min(bbx, 0) - 2, int(y) - 2, width + 5,
                    std::max(bby + bbh, al_get_font_line_height(font)) + 5);
     }
