@@ -1,9 +1,17 @@
-// The composed screen reaches the back buffer: every area changed in the last
-// three frames is copied before each flip, so a swap chain that hands back a
-// buffer up to three frames old still shows the whole picture.
+// The screen reaches the window, in either way of presenting it.
+//
+// Composed: every area changed in the last three frames is copied from the
+// off-screen screen to the back buffer before each flip, so a swap chain that
+// hands back a buffer up to three frames old still shows the whole picture.
+//
+// Direct: the back buffer is the screen, and each present copies the areas
+// changed in that frame to the window; a window uncovered meanwhile gets
+// the whole picture.
 #include "support/harness.h"
 
 #include "shell/screen.h"
+
+#include "support/shown_window.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -11,33 +19,61 @@
 
 namespace {
 
-// Paints a rectangle straight onto the back buffer, as a stale buffer of a
-// swap chain would hold it, bypassing the screen.
-void spoil_back_buffer(int x, int y, int w, int h)
+constexpr ALLEGRO_COLOR MAGENTA = {1, 0, 1, 1};
+
+// Paints a rectangle straight onto the back buffer, bypassing the drawing
+// helpers: a stale buffer of a swap chain, or a change the screen's record
+// of changed areas does not know of.
+void paint_back_buffer(int x, int y, int w, int h)
 {
     al_set_target_backbuffer(game.display);
-    al_draw_filled_rectangle(x, y, x + w, y + h, al_map_rgb(255, 0, 255));
+    al_draw_filled_rectangle(x, y, x + w, y + h, MAGENTA);
     target_screen();
 }
+
+using Rgb = WindowPixel;
 
 // Each bitmap is read while it is the target: reading the back buffer while
 // the screen is the target reads the screen instead.
-bool back_buffer_matches_screen(int x, int y)
+Rgb back_buffer_pixel(int x, int y)
 {
-    unsigned char br, bg, bb, sr, sg, sb;
+    Rgb rgb;
     al_set_target_backbuffer(game.display);
-    al_unmap_rgb(al_get_pixel(al_get_backbuffer(game.display), x, y), &br, &bg, &bb);
+    al_unmap_rgb(al_get_pixel(al_get_backbuffer(game.display), x, y), &rgb.r, &rgb.g, &rgb.b);
     target_screen();
-    al_unmap_rgb(screen_pixel(x, y), &sr, &sg, &sb);
-    return br == sr && bg == sg && bb == sb;
+    return rgb;
 }
 
-TEST(ShellScreen, AreasChangedInTheLastThreeFramesAreCopied)
+Rgb composed_pixel(int x, int y)
 {
-    TestGame test;
-    for (int frame = 0; frame < 4; ++frame)
-        show_screen();  // the start-up's whole-screen copy is over
+    Rgb rgb;
+    al_unmap_rgb(screen_pixel(x, y), &rgb.r, &rgb.g, &rgb.b);
+    return rgb;
+}
 
+// --- Composed.
+
+class ShellScreenComposed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        destroy_screen();
+        ASSERT_TRUE(create_screen(false));
+        ASSERT_FALSE(presenting_directly());
+        for (int frame = 0; frame < 4; ++frame)
+            show_screen();  // the start-up's whole-screen copy is over
+    }
+
+    bool back_buffer_matches_screen(int x, int y)
+    {
+        return back_buffer_pixel(x, y) == composed_pixel(x, y);
+    }
+
+    TestGame test;
+};
+
+TEST_F(ShellScreenComposed, AreasChangedInTheLastThreeFramesAreCopied)
+{
     // A tile drawn in one frame, far from a restore drawn in the same frame.
     draw_sprite(52, 0, 50, 62, 100, 100);
     restore_background(600, 500, 40, 40);
@@ -45,9 +81,9 @@ TEST(ShellScreen, AreasChangedInTheLastThreeFramesAreCopied)
     // What a frame leaves on the back buffer is read after the copy and
     // before the flip (stage_screen), since a flip hands back another buffer.
     for (int later = 1; later <= 3; ++later) {
-        spoil_back_buffer(100, 100, 50, 62);
-        spoil_back_buffer(600, 500, 40, 40);
-        spoil_back_buffer(300, 300, 20, 20);
+        paint_back_buffer(100, 100, 50, 62);
+        paint_back_buffer(600, 500, 40, 40);
+        paint_back_buffer(300, 300, 20, 20);
         stage_screen();
         if (later < 3) {
             EXPECT_TRUE(back_buffer_matches_screen(120, 130)) << "frame " << later;
@@ -61,12 +97,9 @@ TEST(ShellScreen, AreasChangedInTheLastThreeFramesAreCopied)
     }
 }
 
-TEST(ShellScreen, TextAndTheWheelAreCopiedWhole)
+TEST_F(ShellScreenComposed, TextAndTheWheelAreCopiedWhole)
 {
-    TestGame test;
-    for (int frame = 0; frame < 4; ++frame)
-        show_screen();
-    spoil_back_buffer(0, 0, 800, 600);
+    paint_back_buffer(0, 0, 800, 600);
     draw_wheel(1);
     draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 300, ALLEGRO_ALIGN_CENTRE,
               "%s", "Żółć");
@@ -81,4 +114,53 @@ TEST(ShellScreen, TextAndTheWheelAreCopiedWhole)
         for (int x = 540; x < 800; x += 7)
             ASSERT_TRUE(back_buffer_matches_screen(x, y)) << x << ", " << y;
 }
+
+// --- Direct.
+
+class ShellScreenDirect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!presenting_directly())
+            GTEST_SKIP() << "the driver cannot copy a region of the back buffer to the window";
+        show_screen();  // the start-up's whole-screen copy
+    }
+
+    bool window_matches_screen(int x, int y) { return window.pixel(x, y) == composed_pixel(x, y); }
+
+    TestGame test;
+    ShownWindow window;
+};
+
+TEST_F(ShellScreenDirect, OnlyWhatChangedInTheFrameReachesTheWindow)
+{
+    draw_sprite(52, 0, 50, 62, 100, 100);
+    restore_background(600, 500, 40, 40);
+    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE,
+              "%s", "Żółć");
+    paint_back_buffer(300, 300, 20, 20);
+    show_screen();
+    for (auto [x, y] : {std::pair{120, 130}, {149, 161}, {620, 520}, {400, 210}})
+        EXPECT_TRUE(window_matches_screen(x, y)) << x << ", " << y;
+    EXPECT_NE(window.pixel(310, 310), (Rgb{255, 0, 255})) << "nothing known changed there";
+
+    // The next frame changes nothing: the window keeps the picture.
+    show_screen();
+    EXPECT_TRUE(window_matches_screen(120, 130));
+}
+
+TEST_F(ShellScreenDirect, AnUncoveredWindowIsShownWhole)
+{
+    paint_back_buffer(300, 300, 20, 20);
+    window.expose();
+    // The expose travels through Allegro's event thread; each present shows
+    // what changed, and the whole window once the expose has arrived.
+    for (int tries = 0; tries < 200 && !window_matches_screen(310, 310); ++tries) {
+        al_rest(0.005);
+        show_screen();
+    }
+    EXPECT_TRUE(window_matches_screen(310, 310));
+    EXPECT_TRUE(window_matches_screen(799, 599));
+}
+
 }  // namespace

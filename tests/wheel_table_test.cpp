@@ -56,18 +56,16 @@ TEST_F(WheelTable, ShowsTheWheelOneUnitAheadOfItsAngle)
 {
     game.wheel_angle = 108;
     draw_table();
-    ALLEGRO_BITMAP *ahead = scratch_copy(game.background);
-    ALLEGRO_BITMAP *at_angle = scratch_copy(game.background);
-    for (auto [bitmap, units] : {std::pair{ahead, 109}, std::pair{at_angle, 108}}) {
-        draw_into(bitmap, [units] {
-            draw_wheel(units);
-            draw_sprite(270, 30, 27, 27, 579, 368);
-        });
+    ALLEGRO_BITMAP *shown = scratch_copy(screen_bitmap());
+    // The expected pictures are drawn on the screen itself: a rotated bitmap
+    // may come out a few pixels apart on a bitmap of another kind.
+    for (auto [units, same] : {std::pair{109, true}, std::pair{108, false}}) {
+        restore_background(0, 0, SCREEN_W, SCREEN_H);
+        draw_wheel(units);
+        draw_sprite(270, 30, 27, 27, 579, 368);
+        EXPECT_EQ(screen_differs_from(shown, 400, 0, 400, 600) == 0, same) << units;
     }
-    EXPECT_EQ(screen_differs_from(ahead, 400, 0, 400, 600), 0);
-    EXPECT_GT(screen_differs_from(at_angle, 524, 334, 276, 266), 0);
-    al_destroy_bitmap(ahead);
-    al_destroy_bitmap(at_angle);
+    al_destroy_bitmap(shown);
 }
 
 // --- The category label painted with the table.

@@ -1,4 +1,4 @@
-// The composed screen, its record of changed areas, and the drawing helpers.
+// The screen, its record of changed areas, and the drawing helpers.
 #include "shell/screen.h"
 
 #include "shell/game_state.h"
@@ -30,7 +30,22 @@ struct AreaList {
 
 ALLEGRO_BITMAP *screen;
 AreaList changed[FRAMES_BEHIND];  // [0] is the frame being drawn
-bool staged;  // the back buffer already holds the frame being drawn
+bool staged;  // the frame being drawn is ready to be shown
+
+// Drawing straight onto the back buffer. A driver that can copy a region of
+// the back buffer to the window (GLX_MESA_copy_sub_buffer) never swaps the
+// buffers, so the back buffer keeps its pixels and serves as the screen.
+struct DirectPresent {
+    using CurrentDisplay = void *(*)();
+    using CurrentDrawable = unsigned long (*)();
+    using CopySubBuffer = void (*)(void *, unsigned long, int, int, int, int);
+    CurrentDisplay current_display;
+    CurrentDrawable current_drawable;
+    CopySubBuffer copy_sub_buffer;
+};
+DirectPresent direct;
+bool presenting_directly_now;
+ALLEGRO_EVENT_QUEUE *window_events;  // tells when the window must be shown anew
 
 int area_size(const Area &a) { return (a.x1 - a.x0) * (a.y1 - a.y0); }
 
@@ -87,12 +102,34 @@ void mark_if_on_screen(float x0, float y0, float x1, float y1)
 
 }  // namespace
 
-bool create_screen()
+// The driver's functions for a direct present, or false if it has none.
+static bool find_direct_present()
 {
-    int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
-    screen = al_create_bitmap(SCREEN_W, SCREEN_H);
-    al_set_new_bitmap_flags(flags);
+    if (!al_have_opengl_extension("GLX_MESA_copy_sub_buffer"))
+        return false;
+    direct.current_display = reinterpret_cast<DirectPresent::CurrentDisplay>(
+        al_get_opengl_proc_address("glXGetCurrentDisplay"));
+    direct.current_drawable = reinterpret_cast<DirectPresent::CurrentDrawable>(
+        al_get_opengl_proc_address("glXGetCurrentDrawable"));
+    direct.copy_sub_buffer = reinterpret_cast<DirectPresent::CopySubBuffer>(
+        al_get_opengl_proc_address("glXCopySubBufferMESA"));
+    return direct.current_display && direct.current_drawable && direct.copy_sub_buffer;
+}
+
+bool create_screen(bool allow_direct)
+{
+    presenting_directly_now = allow_direct && find_direct_present();
+    if (presenting_directly_now) {
+        screen = al_get_backbuffer(game.display);
+        window_events = al_create_event_queue();
+        if (window_events)
+            al_register_event_source(window_events, al_get_display_event_source(game.display));
+    } else {
+        int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
+        screen = al_create_bitmap(SCREEN_W, SCREEN_H);
+        al_set_new_bitmap_flags(flags);
+    }
     if (!screen)
         return false;
     for (AreaList &list : changed)
@@ -107,9 +144,15 @@ void destroy_screen()
 {
     if (game.display)
         al_set_target_backbuffer(game.display);
-    al_destroy_bitmap(screen);
+    if (window_events)
+        al_destroy_event_queue(window_events);
+    window_events = nullptr;
+    if (!presenting_directly_now)
+        al_destroy_bitmap(screen);
     screen = nullptr;
 }
+
+bool presenting_directly() { return presenting_directly_now; }
 
 ALLEGRO_BITMAP *screen_bitmap() { return screen; }
 
@@ -148,18 +191,58 @@ static void copy_changed_areas()
     al_set_target_bitmap(screen);
 }
 
-void stage_screen()
+// Whether the window lost some of its picture (it was covered, say) since
+// the last present, so that the whole of it must be shown again.
+static bool window_exposed()
 {
-    copy_changed_areas();
+    bool exposed = false;
+    ALLEGRO_EVENT event;
+    while (window_events && al_get_next_event(window_events, &event))
+        exposed |= event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE;
+    return exposed;
+}
+
+// Shows the areas of the back buffer changed in the frame being drawn; the
+// window holds the rest of the picture from earlier frames.
+static void copy_changed_areas_to_window()
+{
+    void *x_display = direct.current_display();
+    const unsigned long drawable = direct.current_drawable();
+    if (window_exposed()) {
+        direct.copy_sub_buffer(x_display, drawable, 0, 0, SCREEN_W, SCREEN_H);
+        return;
+    }
+    for (int i = 0; i < changed[0].count; ++i) {
+        const Area &a = changed[0].areas[i];
+        direct.copy_sub_buffer(x_display, drawable, a.x0, SCREEN_H - a.y1, a.x1 - a.x0,
+                               a.y1 - a.y0);
+    }
+}
+
+static void flush_drawing()
+{
     using Flush = void (*)();
     static const Flush flush = reinterpret_cast<Flush>(al_get_opengl_proc_address("glFlush"));
     if (flush)
         flush();
+}
+
+void stage_screen()
+{
+    if (!presenting_directly_now)
+        copy_changed_areas();
+    flush_drawing();
     staged = true;
 }
 
 void show_screen()
 {
+    if (presenting_directly_now) {
+        copy_changed_areas_to_window();
+        changed[0].count = 0;
+        staged = false;
+        return;
+    }
     if (!staged)
         copy_changed_areas();
     staged = false;

@@ -1,15 +1,23 @@
-// The screen and the drawing helpers every Part uses.
+// The screen and the drawing helpers the whole game draws with.
 //
 // The game never clears the screen: each frame draws over the previous one,
 // and everything no step redraws must stay. A display's back buffer does not
-// keep its pixels across a flip on most drivers, so the game composes its
-// picture in an off-screen 800 x 600 bitmap, the screen, which does. Each
-// helper below marks the area it drew on the screen as changed, and
-// show_screen copies only what changed during the last few frames onto the
-// back buffer before it flips: a swap chain hands back a buffer that was
-// presented up to three frames earlier, so those areas are all it can lack.
+// keep its pixels across a flip on most drivers, so the picture is kept in
+// one of two ways, chosen when the screen is created:
 //
-// The helpers draw on the current target, which is the screen except while
+// - Direct: where the driver can copy a region of the back buffer to the
+//   window (GLX_MESA_copy_sub_buffer), the buffers are never swapped, so the
+//   back buffer keeps its pixels and is itself the screen. Each present
+//   copies the areas changed in its frame to the window, or the whole
+//   picture after the window was uncovered.
+// - Composed: otherwise the picture is composed in an off-screen 800 x 600
+//   bitmap, and each present copies the areas changed during the last few
+//   frames onto the back buffer before it flips: a swap chain hands back a
+//   buffer that was presented up to three frames earlier, so those areas
+//   are all it can lack.
+//
+// Each helper below marks the area it drew on the screen as changed. The
+// helpers draw on the current target, which is the screen except while
 // draw_table paints the table into the background.
 #pragma once
 
@@ -21,9 +29,15 @@ constexpr int SCREEN_H = 600;
 
 // Creates the screen after the display exists and makes it the target;
 // the first frames then copy it whole. Returns false if it cannot be made.
-bool create_screen();
+// Where the driver allows it (and `allow_direct`), the back buffer itself is
+// the screen; see presenting_directly.
+bool create_screen(bool allow_direct = true);
 void destroy_screen();
 ALLEGRO_BITMAP *screen_bitmap();
+
+// Whether the screen is the back buffer, presented by copying its changed
+// areas to the window, rather than an off-screen bitmap.
+bool presenting_directly();
 
 // Makes the screen the drawing target again.
 void target_screen();
@@ -31,13 +45,13 @@ void target_screen();
 // Records that the area (x, y, w, h) of the screen has changed.
 void mark_dirty(int x, int y, int w, int h);
 
-// Copies what changed onto the back buffer and flips; the real present.
+// Shows what changed in the window; the real present.
 void show_screen();
 
-// Copies what changed onto the back buffer and hands the work to the
-// renderer without flipping. A frame that rests between its drawing and its
+// Readies what changed for showing and hands the work to the renderer
+// without showing it. A frame that rests between its drawing and its
 // present stages it first, so that it is rendered during the rest; the
-// present then only flips (anything drawn after staging is copied again).
+// present then only shows it (anything drawn after staging is readied again).
 void stage_screen();
 
 // A region (sx, sy, w, h) of the sprite sheet, its top-left corner at (dx, dy).

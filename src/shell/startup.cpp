@@ -20,6 +20,21 @@
 #include <cstdlib>
 #include <ctime>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+// The game paces itself by rests of a few milliseconds, thousands of them in
+// a title sequence or a spin. Linux lets each sleep overrun by up to 50 us
+// by default, to group wake-ups; asking for 1 ns keeps the rests as long as
+// the game asks.
+static void keep_rests_exact()
+{
+#ifdef __linux__
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
+
 static void fail(const char *what, const char *name)
 {
     std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
@@ -94,6 +109,7 @@ void init_game()
     require(al_init_image_addon(), "image add-on");
     require(al_init_font_addon() && al_init_ttf_addon(), "font add-on");
     std::srand(std::time(nullptr));
+    keep_rests_exact();
     require(al_init_primitives_addon(), "primitives add-on");
     start_audio();
     // Samples load through the codec add-on even without a device.
@@ -102,6 +118,9 @@ void init_game()
     // The game paces itself by its rests: a flip must not wait for the
     // display's refresh, or every frame would last a whole refresh period.
     al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
+    // A window shown by copying only what changed must hear when it was
+    // uncovered, to show all of it again.
+    al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     game.display = al_create_display(800, 600);
     require(game.display, "display");
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);

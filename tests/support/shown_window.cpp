@@ -1,0 +1,36 @@
+#include "support/shown_window.h"
+
+#include "shell/game_state.h"
+
+#include <allegro5/allegro_x.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+struct ShownWindow::Connection {
+    Display *display;
+    Window window;
+};
+
+ShownWindow::ShownWindow()
+    : connection(new Connection{XOpenDisplay(nullptr), al_get_x_window_id(game.display)})
+{
+}
+
+ShownWindow::~ShownWindow() { XCloseDisplay(connection->display); }
+
+WindowPixel ShownWindow::pixel(int x, int y)
+{
+    XImage *image =
+        XGetImage(connection->display, connection->window, x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+            static_cast<unsigned char>(value)};
+}
+
+void ShownWindow::expose()
+{
+    XClearArea(connection->display, connection->window, 0, 0, 0, 0, True);
+    XSync(connection->display, False);
+}
