@@ -9,9 +9,10 @@
 // solve button usable and the pointer glowing on a key. Every pass of the
 // game draws the board, keys, scoreboard and buttons and presents; the
 // passes are timed with the rest after each one made a no-op, and the
-// median is printed, with the peak resident memory of the process. Before
-// each present the pass waits for the OpenGL work it queued, which splits
-// its time into drawing and presenting (the wait is part of the pass).
+// median is printed, with the peak resident memory of the process. The
+// time of a pass is split into the game's own work (its rules, and its
+// drawing calls, which are only kept) and the present, which draws what
+// the calls change and shows it.
 //
 // Run from the repository root under a display:
 //     build/bench/pass_bench [passes]
@@ -19,8 +20,6 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
-
-#include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,10 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 void no_rest(double) {}
 
-// glFinish, reached through Allegro; the present of a pass is timed after
-// the drawing it queued is finished, so the two can be told apart.
-void (*finish_drawing)();
-double drawing_ms, present_ms;  // of the latest pass
+double present_ms;  // of the latest pass
 
 double ms_since(Clock::time_point from)
 {
@@ -50,11 +46,8 @@ double ms_since(Clock::time_point from)
 void present_timed()
 {
     const Clock::time_point before = Clock::now();
-    finish_drawing();
-    const Clock::time_point finished = Clock::now();
     REAL_PLATFORM.present();
-    drawing_ms = std::chrono::duration<double, std::milli>(finished - before).count();
-    present_ms = ms_since(finished);
+    present_ms = ms_since(before);
 }
 
 double median(std::vector<double> &values)
@@ -129,14 +122,13 @@ int main(int argc, char **argv)
     const int u = key_of('U');
     pointer.x = game.key_x[u] + 14;
     pointer.y = game.key_y[u] + 17;
-    finish_drawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
     platform.present = present_timed;
-    std::vector<double> times, drawing, presents;
+    std::vector<double> times, own, presents;
     for (int i = 0; i < passes; ++i) {
         const Clock::time_point before = Clock::now();
         run_frame();
         times.push_back(ms_since(before));
-        drawing.push_back(drawing_ms);
+        own.push_back(times.back() - present_ms);
         presents.push_back(present_ms);
     }
     const double middle = median(times);
@@ -144,8 +136,9 @@ int main(int argc, char **argv)
     std::printf("frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"
                 " over %d passes\n",
                 middle, times.front(), times[passes * 9 / 10], passes);
-    std::printf("  medians: finishing queued OpenGL drawing %.3f ms, present %.3f ms\n",
-                median(drawing), median(presents));
+    std::printf("  medians: the game's own work %.3f ms, drawing what changed and showing it"
+                " %.3f ms\n",
+                median(own), median(presents));
     std::printf("peak resident memory: %.1f MB\n", peak_megabytes());
     free_assets();
     return 0;

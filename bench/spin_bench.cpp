@@ -6,9 +6,9 @@
 // turning frames and 5 settle frames) with the real rests and the real
 // present, the button held by a scripted mouse, and prints the wall time of
 // the turning and settling over the sum of their rests (11.14 s + 0.49 s),
-// with where the time went: rests as slept, the drawing of the frames (the
-// game's calls and the OpenGL work they queue, finished before each
-// present), and the presents (the copy of changed areas and the flip).
+// with where the time went: rests as slept, the game's own work on its
+// frames (its rules, and its drawing calls, which are only kept), and the
+// presents (drawing what the calls change, and showing it).
 //
 // Run from the repository root under a display:
 //     build/bench/spin_bench [spins]
@@ -16,8 +16,6 @@
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "wheel/wheel.h"
-
-#include <allegro5/allegro_opengl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +32,6 @@ struct Measure {
     int rests;                // rests taken so far, the charge's included
     double rest_sum;          // seconds of rest asked for after the charge
     double rest_wall;         // seconds actually slept after the charge
-    double finish_wall;       // seconds spent finishing queued drawing
     double present_wall;      // seconds spent presenting after the charge
     Clock::time_point start;  // the end of the charge's last rest
 };
@@ -58,20 +55,12 @@ void rest_timed(double seconds)
     }
 }
 
-// glFinish, reached through Allegro so the benchmark needs no OpenGL library
-// of its own.
-void (*finish_drawing)();
-
 void present_timed()
 {
     const Clock::time_point before = Clock::now();
-    finish_drawing();
-    const Clock::time_point finished = Clock::now();
     REAL_PLATFORM.present();
-    if (measure.rests >= CHARGE_FRAMES) {
-        measure.finish_wall += std::chrono::duration<double>(finished - before).count();
-        measure.present_wall += seconds_since(finished);
-    }
+    if (measure.rests >= CHARGE_FRAMES)
+        measure.present_wall += seconds_since(before);
 }
 
 // The button stays down for the whole charge, so it ends at 41 frames.
@@ -98,10 +87,9 @@ void play_spin()
     const double wall = seconds_since(measure.start);
     std::printf("spin: %.2f s in all; after the charge %.3f s over rests of %.3f s: %.3f\n",
                 seconds_since(begin), wall, measure.rest_sum, wall / measure.rest_sum);
-    std::printf("      slept %.3f s, drew %.3f s (%.3f s of it finishing OpenGL work), "
-                "presented %.3f s\n",
+    std::printf("      slept %.3f s, the game's own work %.3f s, presented %.3f s\n",
                 measure.rest_wall, wall - measure.rest_wall - measure.present_wall,
-                measure.finish_wall, measure.present_wall);
+                measure.present_wall);
 }
 
 }  // namespace
@@ -110,7 +98,6 @@ int main(int argc, char **argv)
 {
     const int spins = argc > 1 ? std::atoi(argv[1]) : 1;
     init_game();
-    finish_drawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
     platform.rest = rest_timed;
     platform.present = present_timed;
     platform.capture_mouse = hold_button;

@@ -9,6 +9,7 @@
 // the player's seed, so a long run can hunt for rare paths:
 //     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='RulesWholeGame*'
 #include "rules_support.h"
+#include "wheel_pixels.h"
 
 #include "rules/rules.h"
 #include "shell/shell.h"
@@ -255,8 +256,10 @@ struct Tally {
     int games = 0, stages = 0, passes = 0, spins = 0, solves = 0, loans = 0;
 };
 
-// Plays `games` whole games; fails at the first broken rule.
-void play_games(TestGame &test, unsigned seed, int games, Tally &tally)
+// Plays `games` whole games; fails at the first broken rule, or when
+// `after_pass` (if given) fails after a pass.
+void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
+                const std::function<void()> &after_pass = nullptr)
 {
     ScriptedPlayer player(test, seed);
     // At the fanfare of a stage end the board must be complete.
@@ -280,6 +283,9 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally)
         const Before before = snapshot(test);
         ASSERT_TRUE(run_frame());
         ++tally.passes;
+        if (after_pass) {
+            ASSERT_NO_FATAL_FAILURE(after_pass());
+        }
         tally.spins += sounds_since(test, before, game.sample_s0, 1.0f);  // the settling click
         tally.solves += game.solve_mode == 1 && before.solve_mode == 0;
         if (new_game) {
@@ -313,6 +319,30 @@ TEST(RulesWholeGame, RandomPlayerPlaysWholeGames)
                 "%.0f virtual seconds\n",
                 tally.games, tally.stages, tally.passes, tally.spins, tally.solves, tally.loans,
                 test.seconds);
+}
+
+// The screen gets only the cells that each batch of drawing changes. The
+// same calls drawn in full on a mirror must give the very same picture at
+// every point of a game. Both are bitmaps of one kind (composed presenting):
+// a rotated bitmap may come out a few pixels apart on the back buffer.
+TEST(RulesWholeGame, PictureIsTheSameAsWithEveryCallDrawnInFull)
+{
+    TestGame test;
+    destroy_screen();
+    ASSERT_TRUE(create_screen(false));
+    ALLEGRO_BITMAP *mirror = al_create_bitmap(SCREEN_W, SCREEN_H);
+    draw_into(mirror, [] { al_clear_to_color(al_map_rgb(0, 0, 0)); });
+    mirror_screen(mirror);
+    Tally tally;
+    play_games(test, 20261217, 1, tally, [&] {
+        if (tally.passes % 16 == 0) {
+            ASSERT_EQ(differing_pixels(screen_bitmap(), mirror, 0, 0, SCREEN_W, SCREEN_H), 0)
+                << "after pass " << tally.passes;
+        }
+    });
+    EXPECT_EQ(differing_pixels(screen_bitmap(), mirror, 0, 0, SCREEN_W, SCREEN_H), 0);
+    mirror_screen(nullptr);
+    al_destroy_bitmap(mirror);
 }
 
 }  // namespace

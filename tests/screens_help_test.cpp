@@ -76,6 +76,7 @@ struct ScreensHelp : ::testing::Test {
     // `held` captures; returns the picture as it was while the screen was up.
     Picture show_held(const ScreenCase &screen, int held)
     {
+        complete_drawing();
         target_screen();
         al_clear_to_color(fill_colour());
         Picture shown;

@@ -19,6 +19,7 @@ inline ALLEGRO_BITMAP *scratch_copy(ALLEGRO_BITMAP *source) { return al_clone_bi
 template <class Draw>
 void draw_into(ALLEGRO_BITMAP *target, Draw draw)
 {
+    complete_drawing();
     al_set_target_bitmap(target);
     draw();
     target_screen();

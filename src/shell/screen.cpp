@@ -1,36 +1,41 @@
 // The screen, its record of changed areas, and the drawing helpers.
+//
+// The helpers do not draw at once on the screen: they keep their calls, and
+// the calls are drawn together before the screen is shown or read (or when
+// many have piled up). Only the cells of the screen that the calls really
+// change are drawn (see damage.h), each area clipped, with the calls that
+// reach it in the order they were made.
 #include "shell/screen.h"
 
+#include "shell/damage.h"
+#include "shell/drawing_call.h"
 #include "shell/game_state.h"
 
 #include <allegro5/allegro_opengl.h>
-#include <allegro5/allegro_primitives.h>
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
-
-// A changed area, half-open: x0 <= x < x1, y0 <= y < y1.
-struct Area {
-    int x0, y0, x1, y1;
-};
 
 // A back buffer handed back by a flip holds a frame presented up to this
 // many flips ago, so an area changed in any of the last FRAMES_BEHIND frames
 // may be stale on it.
 constexpr int FRAMES_BEHIND = 3;
-constexpr int MAX_AREAS = 64;
 
-struct AreaList {
-    Area areas[MAX_AREAS];
-    int count;
-};
+// Calls kept before they are drawn without waiting for a present: a test
+// may draw thousands of frames and never show one.
+constexpr std::size_t MAX_PENDING = 4096;
 
 ALLEGRO_BITMAP *screen;
 AreaList changed[FRAMES_BEHIND];  // [0] is the frame being drawn
 bool staged;  // the frame being drawn is ready to be shown
+std::vector<DrawingCall> pending;
+ALLEGRO_BITMAP *mirror;  // gets every call in full; see mirror_screen
+// Counts the changes of the bitmaps the screen is drawn from, so that a call
+// drawn from a changed bitmap is never taken for the same call before.
+std::uint64_t generation;
 
 // Drawing straight onto the back buffer. A driver that can copy a region of
 // the back buffer to the window (GLX_MESA_copy_sub_buffer) never swaps the
@@ -47,57 +52,116 @@ DirectPresent direct;
 bool presenting_directly_now;
 ALLEGRO_EVENT_QUEUE *window_events;  // tells when the window must be shown anew
 
-int area_size(const Area &a) { return (a.x1 - a.x0) * (a.y1 - a.y0); }
-
-Area enclosing(const Area &a, const Area &b)
-{
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
-}
-
-// Two areas are copied as one when their enclosing area costs little more
-// than the two apart: areas that overlap, or neighbours a few pixels apart.
-// Merging areas that merely touch in a chain would copy the empty space
-// between the board, the scoreboard and the keys as well.
-constexpr int MERGE_SLACK = 1024;  // pixels of waste a merge may add
-
-bool worth_merging(const Area &a, const Area &b)
-{
-    return area_size(enclosing(a, b)) <= area_size(a) + area_size(b) + MERGE_SLACK;
-}
-
-// Adds an area to a list, merging it with every area worth merging with; a
-// full list grows the member that grows least.
-void add_area(AreaList &list, Area area)
-{
-    for (int i = 0; i < list.count;) {
-        if (worth_merging(list.areas[i], area)) {
-            area = enclosing(list.areas[i], area);
-            list.areas[i] = list.areas[--list.count];
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-    if (list.count < MAX_AREAS) {
-        list.areas[list.count++] = area;
-        return;
-    }
-    int best = 0;
-    for (int i = 1; i < list.count; ++i) {
-        if (area_size(enclosing(list.areas[i], area)) - area_size(list.areas[i]) <
-            area_size(enclosing(list.areas[best], area)) - area_size(list.areas[best]))
-            best = i;
-    }
-    list.areas[best] = enclosing(list.areas[best], area);
-}
-
 bool drawing_on_screen() { return screen && al_get_target_bitmap() == screen; }
 
-void mark_if_on_screen(float x0, float y0, float x1, float y1)
+bool is_primitive(const DrawingCall &call)
 {
-    if (drawing_on_screen())
-        mark_dirty(int(x0) - 1, int(y0) - 1, int(x1 - x0) + 3, int(y1 - y0) + 3);
+    return call.kind == DrawingCall::LINE || call.kind == DrawingCall::RECTANGLE;
+}
+
+bool inside(const Area &inner, const Area &outer)
+{
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 &&
+           inner.y1 <= outer.y1;
+}
+
+// Draws the calls that reach `area`, clipped to it unless they all lie
+// inside it (clipping makes the renderer test every pixel of the tiles it
+// cuts). Bitmaps and text are drawn held, so that runs from one bitmap go
+// to the renderer together; primitives must not be drawn held.
+void draw_calls_in(const Area &area)
+{
+    bool all_inside = true;
+    for (const DrawingCall &call : pending) {
+        const Area reach = on_screen(call.area);
+        if (areas_meet(reach, area) && !inside(reach, area))
+            all_inside = false;
+    }
+    if (all_inside)
+        al_reset_clipping_rectangle();
+    else
+        al_set_clipping_rectangle(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    al_hold_bitmap_drawing(true);
+    for (const DrawingCall &call : pending) {
+        if (!areas_meet(on_screen(call.area), area))
+            continue;
+        if (is_primitive(call)) {
+            al_hold_bitmap_drawing(false);
+            perform(call);
+            al_hold_bitmap_drawing(true);
+        } else {
+            perform(call);
+        }
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+// Draws every pending call in full on the mirror.
+void draw_calls_on_mirror()
+{
+    al_set_target_bitmap(mirror);
+    al_hold_bitmap_drawing(true);
+    for (const DrawingCall &call : pending) {
+        al_hold_bitmap_drawing(!is_primitive(call));
+        perform(call);
+    }
+    al_hold_bitmap_drawing(false);
+    al_set_target_bitmap(screen);
+}
+
+// Draws the pending calls on the screen, whatever the target and holding
+// were, and leaves both as they were.
+void draw_pending()
+{
+    if (pending.empty())
+        return;
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    const bool held = al_is_bitmap_drawing_held();
+    if (held)
+        al_hold_bitmap_drawing(false);
+    if (target != screen)
+        al_set_target_bitmap(screen);
+
+    AreaList damage{};
+    find_damage(pending, damage);
+    for (int i = 0; i < damage.count; ++i) {
+        draw_calls_in(damage.areas[i]);
+        add_area(changed[0], damage.areas[i]);
+        staged = false;
+    }
+    al_reset_clipping_rectangle();
+    if (mirror)
+        draw_calls_on_mirror();
+    pending.clear();
+
+    if (target != screen)
+        al_set_target_bitmap(target);
+    if (held)
+        al_hold_bitmap_drawing(true);
+}
+
+// Keeps a helper's call for the screen, or draws it at once on any other
+// target. A bitmap about to change may be one the kept calls draw from, so
+// they are drawn first.
+void submit(DrawingCall call)
+{
+    if (!drawing_on_screen()) {
+        draw_pending();
+        perform(call);
+        ++generation;
+        forget_bitmap_opacity(al_get_target_bitmap());
+        return;
+    }
+    complete_call(call, generation);
+    pending.push_back(std::move(call));
+    if (pending.size() >= MAX_PENDING)
+        draw_pending();
+}
+
+void mark_whole_screen()
+{
+    add_area(changed[0], {0, 0, SCREEN_W, SCREEN_H});
+    staged = false;
 }
 
 }  // namespace
@@ -134,14 +198,20 @@ bool create_screen(bool allow_direct)
         return false;
     for (AreaList &list : changed)
         list.count = 0;
+    pending.clear();
+    mirror = nullptr;
+    forget_cells();
+    forget_bitmap_opacity(nullptr);
+    ++generation;
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
-    mark_dirty(0, 0, SCREEN_W, SCREEN_H);
+    mark_whole_screen();
     return true;
 }
 
 void destroy_screen()
 {
+    pending.clear();
     if (game.display)
         al_set_target_backbuffer(game.display);
     if (window_events)
@@ -154,18 +224,29 @@ void destroy_screen()
 
 bool presenting_directly() { return presenting_directly_now; }
 
-ALLEGRO_BITMAP *screen_bitmap() { return screen; }
-
-void target_screen() { al_set_target_bitmap(screen); }
-
-void mark_dirty(int x, int y, int w, int h)
+void mirror_screen(ALLEGRO_BITMAP *bitmap)
 {
-    Area area = {std::max(x, 0), std::max(y, 0), std::min(x + w, SCREEN_W),
-                 std::min(y + h, SCREEN_H)};
-    if (area.x0 < area.x1 && area.y0 < area.y1) {
-        add_area(changed[0], area);
-        staged = false;
+    draw_pending();
+    mirror = bitmap;
+}
+
+ALLEGRO_BITMAP *screen_bitmap()
+{
+    draw_pending();
+    return screen;
+}
+
+void complete_drawing() { draw_pending(); }
+
+void target_screen()
+{
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    if (target != screen) {
+        // Whatever was drawn on the target meanwhile, it may have changed.
+        ++generation;
+        forget_bitmap_opacity(target);
     }
+    al_set_target_bitmap(screen);
 }
 
 // Copies every area that may be stale on the back buffer from the screen.
@@ -229,6 +310,7 @@ static void flush_drawing()
 
 void stage_screen()
 {
+    draw_pending();
     if (!presenting_directly_now)
         copy_changed_areas();
     flush_drawing();
@@ -237,6 +319,7 @@ void stage_screen()
 
 void show_screen()
 {
+    draw_pending();
     if (presenting_directly_now) {
         copy_changed_areas_to_window();
         changed[0].count = 0;
@@ -257,39 +340,38 @@ void show_screen()
 
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags)
 {
-    al_draw_bitmap_region(game.sprites, sx, sy, w, h, dx, dy, flags);
-    if (drawing_on_screen())
-        mark_dirty(dx, dy, w, h);
+    submit({.kind = DrawingCall::REGION, .bitmap = game.sprites, .sx = float(sx),
+            .sy = float(sy), .sw = float(w), .sh = float(h), .dx = float(dx), .dy = float(dy),
+            .flags = flags});
 }
 
 void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy,
                         int flags)
 {
-    al_draw_tinted_bitmap_region(game.sprites, tint, sx, sy, w, h, dx, dy, flags);
-    if (drawing_on_screen())
-        mark_dirty(dx, dy, w, h);
+    submit({.kind = DrawingCall::REGION, .bitmap = game.sprites, .color = tint,
+            .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = float(dx),
+            .dy = float(dy), .flags = flags});
 }
 
 void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, float dx,
                                float dy, float scale)
 {
-    al_draw_tinted_scaled_rotated_bitmap_region(game.sprites, sx, sy, w, h, tint, 0, 0, dx,
-                                                dy, scale, scale, 0, 0);
-    mark_if_on_screen(dx, dy, dx + w * scale, dy + h * scale);
+    submit({.kind = DrawingCall::SCALED_REGION, .bitmap = game.sprites, .color = tint,
+            .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = dx,
+            .dy = dy, .amount = scale});
 }
 
 void restore_background(int x, int y, int w, int h)
 {
-    al_draw_bitmap_region(game.background, x, y, w, h, x, y, 0);
-    if (drawing_on_screen())
-        mark_dirty(x, y, w, h);
+    submit({.kind = DrawingCall::REGION, .bitmap = game.background, .sx = float(x),
+            .sy = float(y), .sw = float(w), .sh = float(h), .dx = float(x), .dy = float(y)});
 }
 
 void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h)
 {
-    al_draw_tinted_bitmap_region(game.background, tint, x, y, w, h, x, y, 0);
-    if (drawing_on_screen())
-        mark_dirty(x, y, w, h);
+    submit({.kind = DrawingCall::REGION, .bitmap = game.background, .color = tint,
+            .sx = float(x), .sy = float(y), .sw = float(w), .sh = float(h), .dx = float(x),
+            .dy = float(y)});
 }
 
 void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, int align,
@@ -300,45 +382,26 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, 
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    al_draw_text(font, color, x, y, align, text);
-
-    if (drawing_on_screen()) {
-        int bbx, bby, bbw, bbh;
-        al_get_text_dimensions(font, text, &bbx, &bby, &bbw, &bbh);
-        const int advance = al_get_text_width(font, text);
-        const int width = std::max(bbx + bbw, advance);
-        float left = x;
-        if (align & ALLEGRO_ALIGN_CENTRE)
-            left -= advance / 2.0f;
-        else if (align & ALLEGRO_ALIGN_RIGHT)
-            left -= advance;
-        mark_dirty(int(left) + std::min(bbx, 0) - 2, int(y) - 2, width + 5,
-                   std::max(bby + bbh, al_get_font_line_height(font)) + 5);
-    }
+    submit({.kind = DrawingCall::TEXT, .font = font, .color = color, .dx = x, .dy = y,
+            .flags = align, .text = text});
 }
 
 void draw_wheel(int units)
 {
-    al_draw_rotated_bitmap(game.wheel_bitmap, game.wheel_h / 2, game.wheel_w / 2, 703, 513,
-                           float(units * 3.14 / 180), 0);
-    int reach = std::max(game.wheel_w, game.wheel_h) / 2 + 2;
-    if (drawing_on_screen())
-        mark_dirty(703 - reach, 513 - reach, 2 * reach, 2 * reach);
+    submit({.kind = DrawingCall::ROTATED, .bitmap = game.wheel_bitmap,
+            .sx = float(game.wheel_h / 2), .sy = float(game.wheel_w / 2), .dx = 703, .dy = 513,
+            .amount = float(units * 3.14 / 180)});
 }
 
 void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness)
 {
-    al_draw_line(x1, y1, x2, y2, color, thickness);
-    float half = thickness / 2 + 1;
-    mark_if_on_screen(std::min(x1, x2) - half, std::min(y1, y2) - half,
-                      std::max(x1, x2) + half, std::max(y1, y2) + half);
+    submit({.kind = DrawingCall::LINE, .color = color, .sx = x1, .sy = y1, .sw = x2, .sh = y2,
+            .amount = thickness});
 }
 
 void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
                     float thickness)
 {
-    al_draw_rectangle(x1, y1, x2, y2, color, thickness);
-    float half = thickness / 2 + 1;
-    mark_if_on_screen(std::min(x1, x2) - half, std::min(y1, y2) - half,
-                      std::max(x1, x2) + half, std::max(y1, y2) + half);
+    submit({.kind = DrawingCall::RECTANGLE, .color = color, .sx = x1, .sy = y1, .sw = x2,
+            .sh = y2, .amount = thickness});
 }

@@ -16,9 +16,10 @@
 //   buffer that was presented up to three frames earlier, so those areas
 //   are all it can lack.
 //
-// Each helper below marks the area it drew on the screen as changed. The
-// helpers draw on the current target, which is the screen except while
-// draw_table paints the table into the background.
+// The helpers below draw on the current target, which is the screen except
+// while draw_table paints the table into the background. What they draw on
+// the screen is kept and drawn together before the screen is shown or read,
+// and only where it changes the picture; those areas are the ones shown.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -33,17 +34,25 @@ constexpr int SCREEN_H = 600;
 // the screen; see presenting_directly.
 bool create_screen(bool allow_direct = true);
 void destroy_screen();
+// The screen, with everything drawn so far on it.
 ALLEGRO_BITMAP *screen_bitmap();
 
 // Whether the screen is the back buffer, presented by copying its changed
 // areas to the window, rather than an off-screen bitmap.
 bool presenting_directly();
 
+// For tests: from now on every call kept for the screen is also drawn on
+// `bitmap` (none if null), in full and in order, to be compared with the
+// screen, which gets only what the calls change.
+void mirror_screen(ALLEGRO_BITMAP *bitmap);
+
 // Makes the screen the drawing target again.
 void target_screen();
 
-// Records that the area (x, y, w, h) of the screen has changed.
-void mark_dirty(int x, int y, int w, int h);
+// Draws every call the helpers kept for the screen. The presents do it
+// themselves, and so does screen_bitmap. Anything drawn without the helpers,
+// on the screen or on a bitmap the screen is drawn from, must come after it.
+void complete_drawing();
 
 // Shows what changed in the window; the real present.
 void show_screen();

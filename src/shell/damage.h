@@ -1,0 +1,23 @@
+// Which parts of the screen a batch of drawing calls really changes.
+//
+// The game redraws much of its picture on every pass (the board, the keys,
+// the scoreboard, the buttons) though little of it changes. The screen is
+// cut into cells of 8 x 8 pixels; each cell keeps a key of the calls last
+// drawn on it, in order. A batch whose calls on a cell are the same as last
+// time leaves the cell as it is, provided drawing them again cannot change
+// it: when one of them paints the whole cell opaque, or when none of them
+// blends. Only the other cells are drawn.
+#pragma once
+
+#include "shell/areas.h"
+#include "shell/drawing_call.h"
+
+#include <vector>
+
+// Adds to `damage` the cells the calls change (merged into areas, which may
+// take in cells the calls leave as they are: drawing those again is
+// harmless), and remembers the calls as the ones drawn on their cells.
+void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage);
+
+// Forgets what was drawn on every cell: the screen is new.
+void forget_cells();

@@ -1,0 +1,218 @@
+#include "shell/drawing_call.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// What is known of a bitmap's alpha: a table of sums of its pixels that are
+// not fully opaque, so that any region can be asked about at once, and
+// whether any pixel is neither opaque nor transparent.
+struct Opacity {
+    ALLEGRO_BITMAP *bitmap;
+    int w, h;
+    std::vector<int> not_opaque;  // (w + 1) x (h + 1) prefix sums
+    bool soft;
+
+    int not_opaque_in(int x0, int y0, int x1, int y1) const
+    {
+        auto at = [this](int x, int y) { return not_opaque[y * (w + 1) + x]; };
+        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+    }
+};
+
+std::vector<Opacity> known;
+
+const Opacity &opacity_of(ALLEGRO_BITMAP *bitmap)
+{
+    for (const Opacity &o : known)
+        if (o.bitmap == bitmap)
+            return o;
+    Opacity o{bitmap, al_get_bitmap_width(bitmap), al_get_bitmap_height(bitmap), {}, false};
+    o.not_opaque.assign((o.w + 1) * (o.h + 1), 0);
+    ALLEGRO_LOCKED_REGION *locked =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < o.h; ++y) {
+        int row_sum = 0;
+        for (int x = 0; x < o.w; ++x) {
+            std::uint32_t pixel = 0xff000000;
+            if (locked)
+                std::memcpy(&pixel, static_cast<const char *>(locked->data) + y * locked->pitch +
+                                        4 * x,
+                            4);
+            const unsigned alpha = pixel >> 24;
+            row_sum += alpha != 255;
+            o.soft |= alpha != 0 && alpha != 255;
+            o.not_opaque[(y + 1) * (o.w + 1) + x + 1] = o.not_opaque[y * (o.w + 1) + x + 1] + row_sum;
+        }
+    }
+    if (locked)
+        al_unlock_bitmap(bitmap);
+    else
+        o.soft = true;  // unreadable: assume the worst
+    known.push_back(std::move(o));
+    return known.back();
+}
+
+// FNV-1a, over the values that make a call what it is.
+struct Key {
+    std::uint64_t value = 14695981039346656037ull;
+
+    void add(const void *data, std::size_t size)
+    {
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T &field)
+    {
+        add(&field, sizeof field);
+    }
+};
+
+std::uint64_t key_of(const DrawingCall &c, std::uint64_t generation)
+{
+    Key key;
+    for (auto field : {c.color.r, c.color.g, c.color.b, c.color.a, c.sx, c.sy, c.sw, c.sh, c.dx,
+                       c.dy, c.amount})
+        key.add(field);
+    key.add(c.kind);
+    key.add(c.bitmap);
+    key.add(c.font);
+    key.add(c.flags);
+    key.add(generation);
+    key.add(c.text.data(), c.text.size());
+    return key.value;
+}
+
+Area text_area(const DrawingCall &c)
+{
+    int bbx, bby, bbw, bbh;
+    al_get_text_dimensions(c.font, c.text.c_str(), &bbx, &bby, &bbw, &bbh);
+    const int advance = al_get_text_width(c.font, c.text.c_str());
+    const int width = std::max(bbx + bbw, advance);
+    float left = c.dx;
+    if (c.flags & ALLEGRO_ALIGN_CENTRE)
+        left -= advance / 2.0f;
+    else if (c.flags & ALLEGRO_ALIGN_RIGHT)
+        left -= advance;
+    const int x = int(left) + std::min(bbx, 0) - 2;
+    const int y = int(c.dy) - 2;
+    return {x, y, x + width + 5, y + std::max(bby + bbh, al_get_font_line_height(c.font)) + 5};
+}
+
+Area float_area(float x0, float y0, float x1, float y1)
+{
+    return {int(x0) - 1, int(y0) - 1, int(x0) - 1 + int(x1 - x0) + 3,
+            int(y0) - 1 + int(y1 - y0) + 3};
+}
+
+Area area_of(const DrawingCall &c)
+{
+    switch (c.kind) {
+    case DrawingCall::REGION:
+        return {int(c.dx), int(c.dy), int(c.dx + c.sw), int(c.dy + c.sh)};
+    case DrawingCall::SCALED_REGION:
+        return float_area(c.dx, c.dy, c.dx + c.sw * c.amount, c.dy + c.sh * c.amount);
+    case DrawingCall::ROTATED: {
+        const int reach =
+            std::max(al_get_bitmap_width(c.bitmap), al_get_bitmap_height(c.bitmap)) / 2 + 2;
+        return {int(c.dx) - reach, int(c.dy) - reach, int(c.dx) + reach, int(c.dy) + reach};
+    }
+    case DrawingCall::TEXT:
+        return text_area(c);
+    case DrawingCall::LINE:
+    case DrawingCall::RECTANGLE: {
+        const float half = c.amount / 2 + 1;
+        return float_area(std::min(c.sx, c.sw) - half, std::min(c.sy, c.sh) - half,
+                          std::max(c.sx, c.sw) + half, std::max(c.sy, c.sh) + half);
+    }
+    }
+    return {};
+}
+
+bool blends(const DrawingCall &c)
+{
+    switch (c.kind) {
+    case DrawingCall::REGION:
+    case DrawingCall::SCALED_REGION:
+    case DrawingCall::ROTATED:
+        // Scaled and turned bitmaps are sampled pixel by pixel, so a bitmap
+        // with only opaque and transparent pixels stays so.
+        return c.color.a < 1 || opacity_of(c.bitmap).soft;
+    case DrawingCall::TEXT:
+        return true;
+    case DrawingCall::LINE:
+    case DrawingCall::RECTANGLE:
+        return c.color.a < 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void complete_call(DrawingCall &call, std::uint64_t generation)
+{
+    call.area = area_of(call);
+    call.key = key_of(call, generation);
+    call.blends = blends(call);
+}
+
+void perform(const DrawingCall &c)
+{
+    switch (c.kind) {
+    case DrawingCall::REGION:
+        al_draw_tinted_bitmap_region(c.bitmap, c.color, c.sx, c.sy, c.sw, c.sh, c.dx, c.dy,
+                                     c.flags);
+        break;
+    case DrawingCall::SCALED_REGION:
+        al_draw_tinted_scaled_rotated_bitmap_region(c.bitmap, c.sx, c.sy, c.sw, c.sh, c.color,
+                                                    0, 0, c.dx, c.dy, c.amount, c.amount, 0, 0);
+        break;
+    case DrawingCall::ROTATED:
+        al_draw_rotated_bitmap(c.bitmap, c.sx, c.sy, c.dx, c.dy, c.amount, 0);
+        break;
+    case DrawingCall::TEXT:
+        al_draw_text(c.font, c.color, c.dx, c.dy, c.flags, c.text.c_str());
+        break;
+    case DrawingCall::LINE:
+        al_draw_line(c.sx, c.sy, c.sw, c.sh, c.color, c.amount);
+        break;
+    case DrawingCall::RECTANGLE:
+        al_draw_rectangle(c.sx, c.sy, c.sw, c.sh, c.color, c.amount);
+        break;
+    }
+}
+
+bool covers(const DrawingCall &c, const Area &cell)
+{
+    if (c.kind != DrawingCall::REGION || c.blends)
+        return false;
+    const Area &to = c.area;
+    if (cell.x0 < to.x0 || cell.y0 < to.y0 || cell.x1 > to.x1 || cell.y1 > to.y1)
+        return false;
+    // The cell's pixels come from this part of the source, mirrored by flips.
+    int x0 = cell.x0 - to.x0, x1 = cell.x1 - to.x0;
+    int y0 = cell.y0 - to.y0, y1 = cell.y1 - to.y0;
+    const int w = to.x1 - to.x0, h = to.y1 - to.y0;
+    if (c.flags & ALLEGRO_FLIP_HORIZONTAL)
+        std::tie(x0, x1) = std::pair{w - x1, w - x0};
+    if (c.flags & ALLEGRO_FLIP_VERTICAL)
+        std::tie(y0, y1) = std::pair{h - y1, h - y0};
+    const Opacity &o = opacity_of(c.bitmap);
+    const int sx = int(c.sx), sy = int(c.sy);
+    if (sx + x0 < 0 || sy + y0 < 0 || sx + x1 > o.w || sy + y1 > o.h)
+        return false;
+    return o.not_opaque_in(sx + x0, sy + y0, sx + x1, sy + y1) == 0;
+}
+
+void forget_bitmap_opacity(ALLEGRO_BITMAP *bitmap)
+{
+    std::erase_if(known, [bitmap](const Opacity &o) { return !bitmap || o.bitmap == bitmap; });
+}

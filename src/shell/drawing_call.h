@@ -1,0 +1,47 @@
+// A drawing helper's call, kept so that it can be drawn later: what it
+// draws, every pixel it may change, a key that tells it from any other call,
+// and how its result depends on the pixels under it.
+#pragma once
+
+#include "shell/areas.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+#include <cstdint>
+#include <string>
+
+struct DrawingCall {
+    enum Kind : std::uint8_t { REGION, SCALED_REGION, ROTATED, TEXT, LINE, RECTANGLE };
+    Kind kind = REGION;
+    ALLEGRO_BITMAP *bitmap = nullptr;      // what bitmap calls draw from
+    const ALLEGRO_FONT *font = nullptr;    // what text is drawn in
+    ALLEGRO_COLOR color{1, 1, 1, 1};       // the tint, or the colour of text and lines
+    float sx = 0, sy = 0, sw = 0, sh = 0;  // the source region, or a primitive's corners
+    float dx = 0, dy = 0;                  // where the region or the text goes
+    float amount = 0;                      // the scale, the angle or the line's thickness
+    int flags = 0;                         // the bitmap's flips or the text's alignment
+    std::string text{};
+    Area area{};  // every pixel it may change, made by complete_call
+
+    std::uint64_t key = 0;  // made by complete_call
+    // Whether drawing it twice may differ from drawing it once: soft edges
+    // and translucent tints mix with what is under them. Every other call
+    // paints each pixel either with its own colour or not at all.
+    bool blends = true;
+};
+
+// Fills in the area, the key and whether the call blends. `generation`
+// counts the changes of the bitmaps calls draw from.
+void complete_call(DrawingCall &call, std::uint64_t generation);
+
+// Draws the call on the current target.
+void perform(const DrawingCall &call);
+
+// Whether the call paints every pixel of `cell` with a colour of its own,
+// whatever was under it.
+bool covers(const DrawingCall &call, const Area &cell);
+
+// Forgets what is known of a bitmap calls draw from, since its pixels
+// changed; of every bitmap if `bitmap` is null.
+void forget_bitmap_opacity(ALLEGRO_BITMAP *bitmap);
