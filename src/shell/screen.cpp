@@ -59,28 +59,12 @@ bool is_primitive(const DrawingCall &call)
     return call.kind == DrawingCall::LINE || call.kind == DrawingCall::RECTANGLE;
 }
 
-bool inside(const Area &inner, const Area &outer)
-{
-    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 &&
-           inner.y1 <= outer.y1;
-}
-
-// Draws the calls that reach `area`, clipped to it unless they all lie
-// inside it (clipping makes the renderer test every pixel of the tiles it
-// cuts). Bitmaps and text are drawn held, so that runs from one bitmap go
-// to the renderer together; primitives must not be drawn held.
+// Draws the calls that reach `area`, clipped to it. Bitmaps and text are
+// drawn held, so that runs from one bitmap go to the renderer together;
+// primitives must not be drawn held.
 void draw_calls_in(const Area &area)
 {
-    bool all_inside = true;
-    for (const DrawingCall &call : pending) {
-        const Area reach = on_screen(call.area);
-        if (areas_meet(reach, area) && !inside(reach, area))
-            all_inside = false;
-    }
-    if (all_inside)
-        al_reset_clipping_rectangle();
-    else
-        al_set_clipping_rectangle(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    al_set_clipping_rectangle(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
     al_hold_bitmap_drawing(true);
     for (const DrawingCall &call : pending) {
         if (!areas_meet(on_screen(call.area), area))
