@@ -19,6 +19,13 @@ struct Cell {
 
 Cell cells[ROWS][COLUMNS];
 
+// The columns touched in each row by the batch at hand, first to last; a
+// row nothing touched has first > last.
+struct RowSpan {
+    int first = COLUMNS, last = -1;
+};
+RowSpan touched[ROWS];
+
 std::uint64_t mixed(std::uint64_t sequence, std::uint64_t key)
 {
     sequence ^= key + 0x9e3779b97f4a7c15ull + (sequence << 6) + (sequence >> 2);
@@ -35,8 +42,11 @@ void note_call(const DrawingCall &call)
     const Area area = on_screen(call.area);
     if (area.x0 >= area.x1 || area.y0 >= area.y1)
         return;
+    const int first = area.x0 / CELL, last = (area.x1 - 1) / CELL;
     for (int row = area.y0 / CELL; row <= (area.y1 - 1) / CELL; ++row) {
-        for (int column = area.x0 / CELL; column <= (area.x1 - 1) / CELL; ++column) {
+        touched[row].first = std::min(touched[row].first, first);
+        touched[row].last = std::max(touched[row].last, last);
+        for (int column = first; column <= last; ++column) {
             Cell &cell = cells[row][column];
             if (!cell.touched)
                 cell = {cell.drawn, 1, true, false, false};
@@ -57,10 +67,11 @@ void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage)
         note_call(call);
     // Runs of changed cells along each row, merged as they are added.
     for (int row = 0; row < ROWS; ++row) {
+        RowSpan &span = touched[row];
         int run_start = -1;
-        for (int column = 0; column <= COLUMNS; ++column) {
+        for (int column = span.first; column <= span.last + 1; ++column) {
             bool changed = false;
-            if (column < COLUMNS) {
+            if (column <= span.last) {
                 Cell &cell = cells[row][column];
                 if (cell.touched) {
                     const bool repeatable = cell.covered || !cell.blended;
@@ -77,6 +88,7 @@ void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage)
                 run_start = -1;
             }
         }
+        span = {};
     }
 }
 
@@ -85,4 +97,6 @@ void forget_cells()
     for (auto &row : cells)
         for (Cell &cell : row)
             cell = {};
+    for (RowSpan &span : touched)
+        span = {};
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -28,34 +27,39 @@ struct Opacity {
 
 std::vector<Opacity> known;
 
+Opacity measured(ALLEGRO_BITMAP *bitmap)
+{
+    Opacity o{bitmap, al_get_bitmap_width(bitmap), al_get_bitmap_height(bitmap), {}, false};
+    o.not_opaque.assign((o.w + 1) * (o.h + 1), 0);
+    // Bytes in the order R, G, B, A whatever the machine.
+    ALLEGRO_LOCKED_REGION *locked =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    // A bitmap that cannot be read counts as soft and nowhere opaque.
+    o.soft = !locked;
+    for (int y = 0; y < o.h; ++y) {
+        const auto *row = locked ? static_cast<const unsigned char *>(locked->data) +
+                                       y * locked->pitch
+                                 : nullptr;
+        int row_sum = 0;
+        for (int x = 0; x < o.w; ++x) {
+            const unsigned alpha = row ? row[4 * x + 3] : 0;
+            row_sum += alpha != 255;
+            o.soft |= alpha != 0 && alpha != 255;
+            o.not_opaque[(y + 1) * (o.w + 1) + x + 1] =
+                o.not_opaque[y * (o.w + 1) + x + 1] + row_sum;
+        }
+    }
+    if (locked)
+        al_unlock_bitmap(bitmap);
+    return o;
+}
+
 const Opacity &opacity_of(ALLEGRO_BITMAP *bitmap)
 {
     for (const Opacity &o : known)
         if (o.bitmap == bitmap)
             return o;
-    Opacity o{bitmap, al_get_bitmap_width(bitmap), al_get_bitmap_height(bitmap), {}, false};
-    o.not_opaque.assign((o.w + 1) * (o.h + 1), 0);
-    ALLEGRO_LOCKED_REGION *locked =
-        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-    for (int y = 0; y < o.h; ++y) {
-        int row_sum = 0;
-        for (int x = 0; x < o.w; ++x) {
-            std::uint32_t pixel = 0xff000000;
-            if (locked)
-                std::memcpy(&pixel, static_cast<const char *>(locked->data) + y * locked->pitch +
-                                        4 * x,
-                            4);
-            const unsigned alpha = pixel >> 24;
-            row_sum += alpha != 255;
-            o.soft |= alpha != 0 && alpha != 255;
-            o.not_opaque[(y + 1) * (o.w + 1) + x + 1] = o.not_opaque[y * (o.w + 1) + x + 1] + row_sum;
-        }
-    }
-    if (locked)
-        al_unlock_bitmap(bitmap);
-    else
-        o.soft = true;  // unreadable: assume the worst
-    known.push_back(std::move(o));
+    known.push_back(measured(bitmap));
     return known.back();
 }
 
