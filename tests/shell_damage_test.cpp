@@ -109,4 +109,17 @@ TEST_F(ShellDamage, ACallFromAChangedBitmapIsDrawnAgain)
     EXPECT_EQ(differing_from_mirror(), 0);
 }
 
+// Two translucent strips drawn across each other leave a cross of changed
+// cells, which merges into areas that may overlap where the strips cross.
+// The crossing must still be drawn once: twice, it would darken twice.
+TEST_F(ShellDamage, WhereChangedAreasCrossEachCallIsDrawnOnce)
+{
+    pass();
+    const ALLEGRO_COLOR shade = al_map_rgba(0, 0, 0, 128);
+    restore_background_tinted(shade, 200, 100, 16, 160);  // down
+    restore_background_tinted(shade, 40, 176, 336, 8);    // across
+    restore_background_tinted(shade, 216, 168, 8, 24);    // beside the crossing
+    EXPECT_EQ(differing_from_mirror(), 0);
+}
+
 }  // namespace

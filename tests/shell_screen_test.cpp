@@ -123,10 +123,32 @@ protected:
     {
         if (!presenting_directly())
             GTEST_SKIP() << "the driver cannot copy a region of the back buffer to the window";
+        // The window's first expose may arrive at any present; one of our
+        // own, answered, comes after it, so none is left to spoil a check of
+        // what a present copies.
         show_screen();  // the start-up's whole-screen copy
+        paint_back_buffer(0, 0, 4, 4);
+        ASSERT_TRUE(shown_whole_after_expose());
+        restore_background(0, 0, 4, 4);
+        show_screen();
     }
 
     bool window_matches_screen(int x, int y) { return window.pixel(x, y) == composed_pixel(x, y); }
+
+    // Reports the window uncovered and presents until the back buffer's
+    // pixel (1, 1), unknown to the helpers, reaches the window: the expose
+    // travels through Allegro's event thread.
+    bool shown_whole_after_expose()
+    {
+        window.expose();
+        for (int tries = 0; tries < 400; ++tries) {
+            show_screen();
+            if (window_matches_screen(1, 1))
+                return true;
+            al_rest(0.005);
+        }
+        return false;
+    }
 
     TestGame test;
     ShownWindow window;
@@ -151,14 +173,9 @@ TEST_F(ShellScreenDirect, OnlyWhatChangedInTheFrameReachesTheWindow)
 
 TEST_F(ShellScreenDirect, AnUncoveredWindowIsShownWhole)
 {
+    paint_back_buffer(0, 0, 4, 4);
     paint_back_buffer(300, 300, 20, 20);
-    window.expose();
-    // The expose travels through Allegro's event thread; each present shows
-    // what changed, and the whole window once the expose has arrived.
-    for (int tries = 0; tries < 200 && !window_matches_screen(310, 310); ++tries) {
-        al_rest(0.005);
-        show_screen();
-    }
+    ASSERT_TRUE(shown_whole_after_expose());
     EXPECT_TRUE(window_matches_screen(310, 310));
     EXPECT_TRUE(window_matches_screen(799, 599));
 }

@@ -59,3 +59,19 @@ void add_area(AreaList &list, Area area)
     }
     list.areas[best] = enclosing(list.areas[best], area);
 }
+
+void merge_overlaps(AreaList &list)
+{
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < list.count; ++i) {
+            for (int j = i + 1; j < list.count; ++j) {
+                if (areas_meet(list.areas[i], list.areas[j])) {
+                    list.areas[i] = enclosing(list.areas[i], list.areas[j]);
+                    list.areas[j--] = list.areas[--list.count];
+                    merged = true;
+                }
+            }
+        }
+    }
+}

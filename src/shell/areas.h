@@ -25,3 +25,7 @@ Area on_screen(Area area);
 // or neighbours a few pixels apart); a full list grows the member that
 // grows least.
 void add_area(AreaList &list, Area area);
+
+// Merges members that overlap until none do, so that every pixel lies in
+// one member at most.
+void merge_overlaps(AreaList &list);

@@ -90,6 +90,8 @@ void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage)
         }
         span = {};
     }
+    // A call drawn twice on a cell may blend twice.
+    merge_overlaps(damage);
 }
 
 void forget_cells()

@@ -14,9 +14,10 @@
 
 #include <vector>
 
-// Adds to `damage` the cells the calls change (merged into areas, which may
-// take in cells the calls leave as they are: drawing those again is
-// harmless), and remembers the calls as the ones drawn on their cells.
+// Adds to `damage` the cells the calls change, merged into areas that do
+// not overlap (they may take in cells the calls leave as they are: drawing
+// those again is harmless), and remembers the calls as the ones drawn on
+// their cells.
 void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage);
 
 // Forgets what was drawn on every cell: the screen is new.

@@ -52,6 +52,8 @@ void target_screen();
 // Draws every call the helpers kept for the screen. The presents do it
 // themselves, and so does screen_bitmap. Anything drawn without the helpers,
 // on the screen or on a bitmap the screen is drawn from, must come after it.
+// The helpers take each cell of the screen to hold what they last drew
+// there: what is drawn on it otherwise stays until they draw something else.
 void complete_drawing();
 
 // Shows what changed in the window; the real present.
