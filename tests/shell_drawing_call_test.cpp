@@ -12,7 +12,7 @@ namespace {
 // with one half-transparent pixel at (31, 7) when `soft`.
 ALLEGRO_BITMAP *half_opaque(bool soft)
 {
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP *bitmap = al_create_bitmap(32, 8);
     al_set_target_bitmap(bitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
@@ -80,6 +80,25 @@ TEST(ShellDrawingCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
     EXPECT_FALSE(covers(call, {0, 0, 8, 8}));
     forget_bitmap_opacity(nullptr);
     al_destroy_bitmap(bitmap);
+}
+
+// Scaled or turned, a bitmap keeps only opaque and transparent pixels when
+// sampled pixel by pixel; filtered, its edges turn soft.
+TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
+{
+    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+    for (bool filtered : {false, true}) {
+        al_set_new_bitmap_flags(filtered ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0);
+        ALLEGRO_BITMAP *bitmap = half_opaque(false);
+        for (auto kind : {DrawingCall::SCALED_REGION, DrawingCall::ROTATED}) {
+            DrawingCall call{.kind = kind, .bitmap = bitmap, .sw = 16, .sh = 8, .amount = 0.5f};
+            complete_call(call, 0);
+            EXPECT_EQ(call.blends, filtered) << "kind " << kind;
+        }
+        forget_bitmap_opacity(nullptr);
+        al_destroy_bitmap(bitmap);
+    }
+    al_set_new_bitmap_flags(0);
 }
 
 // A call that differs in any value, or comes from a bitmap changed since,

@@ -145,11 +145,13 @@ bool blends(const DrawingCall &c)
 {
     switch (c.kind) {
     case DrawingCall::REGION:
+        return c.color.a < 1 || opacity_of(c.bitmap).soft;
     case DrawingCall::SCALED_REGION:
     case DrawingCall::ROTATED:
-        // Scaled and turned bitmaps are sampled pixel by pixel, so a bitmap
-        // with only opaque and transparent pixels stays so.
-        return c.color.a < 1 || opacity_of(c.bitmap).soft;
+        // Scaled and turned bitmaps sampled pixel by pixel keep only opaque
+        // and transparent pixels; filtered, they gain soft edges.
+        return c.color.a < 1 || opacity_of(c.bitmap).soft ||
+               (al_get_bitmap_flags(c.bitmap) & (ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
     case DrawingCall::TEXT:
         return true;
     case DrawingCall::LINE:
