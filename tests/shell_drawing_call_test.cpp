@@ -113,32 +113,30 @@ TEST(ShellDrawingCallKey, TellsCallsApartByEveryValueAndTheGeneration)
         complete_call(call, generation);
         return call.key;
     };
-    using Change = void (*)(DrawingCall &);
+    ALLEGRO_BITMAP *other = half_opaque(false);
+    using Change = void (*)(DrawingCall &, ALLEGRO_BITMAP *other);
     const Change changes[] = {
-        [](DrawingCall &c) { c.kind = DrawingCall::SCALED_REGION; },
-        [](DrawingCall &c) { c.color.r = 0.5f; },
-        [](DrawingCall &c) { c.color.a = 0.5f; },
-        [](DrawingCall &c) { c.sx = 2; },
-        [](DrawingCall &c) { c.sy = 3; },
-        [](DrawingCall &c) { c.sw = 4; },
-        [](DrawingCall &c) { c.sh = 5; },
-        [](DrawingCall &c) { c.dx = 6; },
-        [](DrawingCall &c) { c.dy = 7; },
-        [](DrawingCall &c) { c.amount = 1; },
-        [](DrawingCall &c) { c.flags = ALLEGRO_FLIP_VERTICAL; },
-        [](DrawingCall &c) { c.bitmap = nullptr; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.kind = DrawingCall::SCALED_REGION; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.color.r = 0.5f; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.color.a = 0.5f; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.sx = 2; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.sy = 3; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.sw = 4; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.sh = 5; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.dx = 6; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.dy = 7; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.amount = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.flags = ALLEGRO_FLIP_VERTICAL; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *other) { c.bitmap = other; },
     };
     EXPECT_EQ(key_of(base), key_of(base));
     EXPECT_NE(key_of(base), key_of(base, 1)) << "the bitmap changed since";
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         DrawingCall changed = base;
-        changes[i](changed);
-        if (!changed.bitmap)
-            changed.bitmap = half_opaque(false);
+        changes[i](changed, other);
         EXPECT_NE(key_of(base), key_of(changed)) << "change " << i;
-        if (changed.bitmap != bitmap)
-            al_destroy_bitmap(changed.bitmap);
     }
+    al_destroy_bitmap(other);
     forget_bitmap_opacity(nullptr);
     al_destroy_bitmap(bitmap);
 }

@@ -59,15 +59,15 @@ bool is_primitive(const DrawingCall &call)
     return call.kind == DrawingCall::LINE || call.kind == DrawingCall::RECTANGLE;
 }
 
-// Draws the calls that reach `area`, clipped to it. Bitmaps and text are
-// drawn held, so that runs from one bitmap go to the renderer together;
-// primitives must not be drawn held.
-void draw_calls_in(const Area &area)
+// Draws the pending calls that `wanted` picks, in order, on the target.
+// Bitmaps and text are drawn held, so that runs from one bitmap go to the
+// renderer together; primitives must not be drawn held.
+template <class Wanted>
+void draw_calls(Wanted wanted)
 {
-    al_set_clipping_rectangle(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
     al_hold_bitmap_drawing(true);
     for (const DrawingCall &call : pending) {
-        if (!areas_meet(on_screen(call.area), area))
+        if (!wanted(call))
             continue;
         if (is_primitive(call)) {
             al_hold_bitmap_drawing(false);
@@ -80,17 +80,27 @@ void draw_calls_in(const Area &area)
     al_hold_bitmap_drawing(false);
 }
 
+// Draws the calls that reach `area`, clipped to it.
+void draw_calls_in(const Area &area)
+{
+    al_set_clipping_rectangle(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    draw_calls([&area](const DrawingCall &call) { return areas_meet(on_screen(call.area), area); });
+}
+
 // Draws every pending call in full on the mirror.
 void draw_calls_on_mirror()
 {
     al_set_target_bitmap(mirror);
-    al_hold_bitmap_drawing(true);
-    for (const DrawingCall &call : pending) {
-        al_hold_bitmap_drawing(!is_primitive(call));
-        perform(call);
-    }
-    al_hold_bitmap_drawing(false);
+    draw_calls([](const DrawingCall &) { return true; });
     al_set_target_bitmap(screen);
+}
+
+// Whatever was drawn on a bitmap, the screen may be drawn from it: calls
+// made before must not be taken for the same calls made after.
+void note_bitmap_changed(ALLEGRO_BITMAP *bitmap)
+{
+    ++generation;
+    forget_bitmap_opacity(bitmap);
 }
 
 // Draws the pending calls on the screen, whatever the target and holding
@@ -111,8 +121,9 @@ void draw_pending()
     for (int i = 0; i < damage.count; ++i) {
         draw_calls_in(damage.areas[i]);
         add_area(changed[0], damage.areas[i]);
-        staged = false;
     }
+    if (damage.count > 0)
+        staged = false;  // what was staged misses these
     al_reset_clipping_rectangle();
     if (mirror)
         draw_calls_on_mirror();
@@ -132,8 +143,7 @@ void submit(DrawingCall call)
     if (!drawing_on_screen()) {
         draw_pending();
         perform(call);
-        ++generation;
-        forget_bitmap_opacity(al_get_target_bitmap());
+        note_bitmap_changed(al_get_target_bitmap());
         return;
     }
     complete_call(call, generation);
@@ -185,8 +195,7 @@ bool create_screen(bool allow_direct)
     pending.clear();
     mirror = nullptr;
     forget_cells();
-    forget_bitmap_opacity(nullptr);
-    ++generation;
+    note_bitmap_changed(nullptr);
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     mark_whole_screen();
@@ -225,11 +234,8 @@ void complete_drawing() { draw_pending(); }
 void target_screen()
 {
     ALLEGRO_BITMAP *target = al_get_target_bitmap();
-    if (target != screen) {
-        // Whatever was drawn on the target meanwhile, it may have changed.
-        ++generation;
-        forget_bitmap_opacity(target);
-    }
+    if (target != screen)
+        note_bitmap_changed(target);  // whatever was drawn on it meanwhile
     al_set_target_bitmap(screen);
 }
 
@@ -324,9 +330,7 @@ void show_screen()
 
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags)
 {
-    submit({.kind = DrawingCall::REGION, .bitmap = game.sprites, .sx = float(sx),
-            .sy = float(sy), .sw = float(w), .sh = float(h), .dx = float(dx), .dy = float(dy),
-            .flags = flags});
+    draw_sprite_tinted(al_map_rgba_f(1, 1, 1, 1), sx, sy, w, h, dx, dy, flags);
 }
 
 void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy,
@@ -347,8 +351,7 @@ void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
 
 void restore_background(int x, int y, int w, int h)
 {
-    submit({.kind = DrawingCall::REGION, .bitmap = game.background, .sx = float(x),
-            .sy = float(y), .sw = float(w), .sh = float(h), .dx = float(x), .dy = float(y)});
+    restore_background_tinted(al_map_rgba_f(1, 1, 1, 1), x, y, w, h);
 }
 
 void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h)
