@@ -111,6 +111,7 @@ TEST(Install, IconsAreTheEmblemAtEverySize)
     Scratch scratch;
     ASSERT_EQ(install_into(scratch.dir), 0);
     ASSERT_TRUE(al_init() && al_init_image_addon());
+    const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     for (int size : ICON_SIZES) {
         const std::string side = std::to_string(size);
@@ -129,6 +130,7 @@ TEST(Install, IconsAreTheEmblemAtEverySize)
         EXPECT_EQ(a, 255) << size;
         al_destroy_bitmap(icon);
     }
+    al_set_new_bitmap_flags(flags);
 }
 
 // The icon maker refuses a sheet it cannot read, or one too small to hold

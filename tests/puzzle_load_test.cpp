@@ -229,6 +229,9 @@ TEST(PuzzleCheck, StartUpCheckEndsTheProgramAfterListingProblems)
         folder.write(n, stored("H\nKOT\n"));
     fs::remove(puzzle_file_name(3));
     folder.write(5, stored("H\nKOT\nQUIZ\n"));
+    // A fork of a process whose Allegro threads are running may hang on a
+    // lock one of them held: the child starts afresh and runs this test alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(check_puzzle_files(), testing::ExitedWithCode(1),
                 "obrotnik: .*hh3.txt: cannot be read\nobrotnik: .*hh5.txt:3: position 1");
 }

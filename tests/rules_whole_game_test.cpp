@@ -7,7 +7,7 @@
 //
 // OBROTNIK_GAMES sets the number of games (3 by default) and OBROTNIK_SEED
 // the player's seed, so a long run can hunt for rare paths:
-//     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='RulesWholeGame*'
+//     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='*RulesWholeGame*'
 #include "rules_support.h"
 #include "wheel_pixels.h"
 
@@ -304,12 +304,17 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
     }
 }
 
-TEST(RulesWholeGame, RandomPlayerPlaysWholeGames)
+// The games are played in two halves, each with a seed of its own, so that
+// two processes can share them.
+class RulesWholeGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(RulesWholeGame, RandomPlayerPlaysWholeGames)
 {
     TestGame test;
     ASSERT_FALSE(test.really_present);
-    const int games = env_or("OBROTNIK_GAMES", 3);
-    const unsigned seed = unsigned(env_or("OBROTNIK_SEED", 20240611));
+    const int half = GetParam();
+    const int games = (env_or("OBROTNIK_GAMES", 3) + 1 - half) / 2;
+    const unsigned seed = unsigned(env_or("OBROTNIK_SEED", 20240611)) + half;
     Tally tally;
     play_games(test, seed, games, tally);
     EXPECT_EQ(tally.games, games);
@@ -321,11 +326,13 @@ TEST(RulesWholeGame, RandomPlayerPlaysWholeGames)
                 test.seconds);
 }
 
+INSTANTIATE_TEST_SUITE_P(Halves, RulesWholeGame, ::testing::Values(0, 1));
+
 // The screen gets only the cells that each batch of drawing changes. The
 // same calls drawn in full on a mirror must give the very same picture at
 // every point of a game. Both are bitmaps of one kind (composed presenting):
 // a rotated bitmap may come out a few pixels apart on the back buffer.
-TEST(RulesWholeGame, PictureIsTheSameAsWithEveryCallDrawnInFull)
+TEST(RulesWholeGamePicture, IsTheSameAsWithEveryCallDrawnInFull)
 {
     TestGame test;
     destroy_screen();

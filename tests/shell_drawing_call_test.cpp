@@ -12,8 +12,10 @@ namespace {
 // with one half-transparent pixel at (31, 7) when `soft`.
 ALLEGRO_BITMAP *half_opaque(bool soft)
 {
-    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MEMORY_BITMAP);
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags((flags & ~ALLEGRO_VIDEO_BITMAP) | ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP *bitmap = al_create_bitmap(32, 8);
+    al_set_new_bitmap_flags(flags);
     al_set_target_bitmap(bitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     for (int y = 0; y < 8; ++y)
@@ -87,6 +89,7 @@ TEST(ShellDrawingCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
 TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
 {
     ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+    const int flags = al_get_new_bitmap_flags();
     for (bool filtered : {false, true}) {
         al_set_new_bitmap_flags(filtered ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0);
         ALLEGRO_BITMAP *bitmap = half_opaque(false);
@@ -98,7 +101,7 @@ TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
         forget_bitmap_opacity(nullptr);
         al_destroy_bitmap(bitmap);
     }
-    al_set_new_bitmap_flags(0);
+    al_set_new_bitmap_flags(flags);
 }
 
 // A call that differs in any value, or comes from a bitmap changed since,

@@ -47,7 +47,8 @@ TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
 {
     ScratchRoot root;
     std::ofstream(root.dir / "asound.conf") << "pcm.!default { type hw card 99 }\n";
-    const std::string env = "ALSA_CONFIG_PATH='" + (root.dir / "asound.conf").string() + "'";
+    const std::string env =
+        "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" + (root.dir / "asound.conf").string() + "'";
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE, env), 0);
     EXPECT_NE(read_file(root.dir / "stderr.txt").find("without sound"), std::string::npos)
         << read_file(root.dir / "stderr.txt");

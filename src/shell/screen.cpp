@@ -205,6 +205,9 @@ bool create_screen(bool allow_direct)
 void destroy_screen()
 {
     pending.clear();
+    // The bitmaps the screen was drawn from may go with it, and a new one
+    // may come at the same address.
+    forget_bitmap_opacity(nullptr);
     if (game.display)
         al_set_target_backbuffer(game.display);
     if (window_events)

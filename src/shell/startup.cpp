@@ -35,6 +35,9 @@ static void keep_rests_exact()
 #endif
 }
 
+// The new-bitmap flags as init_game found them, put back by free_assets.
+static int bitmap_flags_before_start;
+
 static void fail(const char *what, const char *name)
 {
     std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
@@ -123,6 +126,7 @@ void init_game()
     al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     game.display = al_create_display(800, 600);
     require(game.display, "display");
+    bitmap_flags_before_start = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
     require(create_screen(), "screen bitmap");
 
@@ -131,21 +135,25 @@ void init_game()
     target_screen();
 }
 
+// Releases what init_game made, in the reverse order: the bitmaps go while
+// the display that holds their textures still exists (destroying the display
+// first would copy every one of them back into memory).
 void free_assets()
 {
-    destroy_screen();
-    al_destroy_display(game.display);
-    al_destroy_bitmap(game.wheel_bitmap);
-    al_destroy_bitmap(game.sprites);
-    al_destroy_bitmap(game.background);
-    ALLEGRO_SAMPLE *samples[] = {game.sample_s0, game.sample_take, game.sample_s2,
-                                 game.sample_s7,  game.sample_s5,   game.sample_s1,
-                                 game.sample_take1};
+    ALLEGRO_SAMPLE *samples[] = {game.sample_take1, game.sample_s1, game.sample_s5,
+                                 game.sample_s7,    game.sample_s2, game.sample_take,
+                                 game.sample_s0};
     for (ALLEGRO_SAMPLE *sample : samples)
         al_destroy_sample(sample);
-    al_destroy_font(game.font_small);
-    al_destroy_font(game.font_medium);
     al_destroy_font(game.font_large);
+    al_destroy_font(game.font_medium);
+    al_destroy_font(game.font_small);
+    al_destroy_bitmap(game.background);
+    al_destroy_bitmap(game.wheel_bitmap);
+    al_destroy_bitmap(game.sprites);
+    destroy_screen();
+    al_set_new_bitmap_flags(bitmap_flags_before_start);
+    al_destroy_display(game.display);
     game.display = nullptr;
     game.wheel_bitmap = game.sprites = game.background = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <allegro5/allegro_image.h>
 
+#include <cstdlib>
 #include <cstring>
 
 TestGame *current_test = nullptr;
@@ -60,6 +61,9 @@ void present_counted()
 
 TestGame::TestGame(bool with_display) : has_display(with_display)
 {
+    // Sound plays into OpenAL's null device, which keeps time like a sound
+    // card; ALSA's null device would let the mixer thread spin on a core.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     current_test = this;
     game = GameState{};
     platform = {rest_virtual,     capture_mouse_scripted, capture_keyboard_scripted,

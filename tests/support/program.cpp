@@ -52,7 +52,9 @@ int run_on_own_display(const fs::path &root, const std::string &commands)
         " server=$!\n"
         "trap 'kill $server' EXIT\n"
         "for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done\n"
-        "export DISPLAY=:$(cat display.txt)\n" +
+        "export DISPLAY=:$(cat display.txt)\n"
+        // Sound plays into OpenAL's null device unless a test says otherwise.
+        "export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}\n" +
         commands;
     std::ofstream(root / "run.sh") << script;
     return shell("bash '" + (root / "run.sh").string() + "'");
