@@ -170,6 +170,60 @@ TEST_P(RulesSolveClick, StartsOnlyWhenUsable)
 INSTANTIATE_TEST_SUITE_P(Rules, RulesSolveClick, ::testing::ValuesIn(CLICK_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Once no consonant is hidden, no pick can pay for the vowels: after any
+// prize the solve button opens, however many letters are hidden, so that the
+// stage can always end. Without a prize, or with a consonant still hidden,
+// the usual rule holds.
+struct VowelsLeftCase {
+    const char *name;
+    const char *tried;  // letters uncovered before
+    int letter_phase, spin_value, consonant_count;
+    bool usable;
+};
+
+void PrintTo(const VowelsLeftCase &c, std::ostream *out) { *out << c.name; }
+
+const VowelsLeftCase VOWELS_LEFT_CASES[] = {
+    {"OnlyVowelsAfterAPrizeOpensIt", "LWMJT", 1, 200, 0, true},
+    {"OnlyVowelsAfterTheConsonantOpensIt", "LWMJT", 1, 200, 1, true},
+    {"OnlyVowelsAfterStopKeepsItShut", "LWMJT", 1, 0, 0, false},
+    {"OnlyVowelsAfterBankruptKeepsItShut", "LWMJT", 1, -1, 0, false},
+    {"OnlyVowelsBeforeTheSpinKeepsItShut", "LWMJT", 0, 200, 0, false},
+    {"AConsonantHiddenKeepsItShut", "LWMJ", 1, 200, 0, false},
+    {"AConsonantHiddenAfterTheConsonantKeepsItShut", "LWMJ", 1, 200, 1, false},
+};
+
+class RulesVowelsLeft : public ::testing::TestWithParam<VowelsLeftCase> {
+protected:
+    TestGame test;
+};
+
+TEST_P(RulesVowelsLeft, SolveButtonOpensAfterAPrize)
+{
+    const VowelsLeftCase &c = GetParam();
+    load_board("ALA I EWA MAJA AUTO");
+    tried_before(c.tried);
+    game.letter_phase = c.letter_phase;
+    game.spin_value = c.spin_value;
+    game.consonant_count = c.consonant_count;
+    game.hidden_count = count_faces(1);
+    ASSERT_GT(game.hidden_count, 5);
+
+    pointer_on(0, 0);
+    smear(380, 565, 200, 35);
+    Scratch expected;
+    expected.draw([&] { expected_solve_button(c.usable ? Look::normal : Look::greyed); });
+    handle_buttons();
+    EXPECT_TRUE(area_matches(expected, 387, 571, 175, 30));
+
+    pointer_on(54, 1);
+    handle_buttons();
+    EXPECT_EQ(game.solve_mode, c.usable ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulesVowelsLeft, ::testing::ValuesIn(VOWELS_LEFT_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Holding the button on the solve button shows it pressed and waits; the
 // attempt begins only when every mouse button is up.
 TEST(RulesSolveAttempt, StartsOnlyOnRelease)

@@ -1,12 +1,15 @@
 // Whole games played by a scripted player through the game's own frame loop,
 // with the real wheel and the real puzzle files, in virtual time. The player
-// spins and clicks at random, legal and illegal clicks alike, and every pass is checked against the rules: cash never
-// below 0 and moving only by the rules, the turn passing only on STOP,
-// BANKRUT and a miss, hidden_count matching the board, every stage ending
-// with the board complete and then empty, every game ending at stage 4.
+// spins and clicks at random, legal and illegal clicks alike, and every pass
+// is checked against the rules: cash never below 0 and moving only by the
+// rules, the turn passing only on STOP, BANKRUT and a miss, hidden_count
+// matching the board, every stage ending with the board complete and then
+// empty (within a bounded number of spins, with no cash lent to anyone),
+// every game ending at stage 4.
 //
 // OBROTNIK_GAMES sets the number of games (3 by default) and OBROTNIK_SEED
-// the player's seed, so a long run can hunt for rare paths:
+// the player's seed, so a long run can hunt for rare paths (with
+// OBROTNIK_SKIP_DRAWING=1 nothing is drawn, for a soak of the rules alone):
 //     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='*RulesWholeGame*'
 #include "rules_support.h"
 #include "wheel_pixels.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -128,7 +132,9 @@ private:
     void pick_or_solve()
     {
         const bool rich = game.player_cash[game.current_player] >= 200;
-        if (game.consonant_count == 1 && game.hidden_count <= 5 && below(4) != 0)
+        const bool solvable = (game.consonant_count == 1 && game.hidden_count <= 5) ||
+                              only_vowels_hidden();
+        if (solvable && below(4) != 0)
             press_solve();
         else if (game.consonant_count == 0)
             click_key(hidden_key(below(4) == 0 && rich ? VOWEL : CONSONANT));
@@ -175,19 +181,6 @@ int sounds_since(const TestGame &test, const Before &before, ALLEGRO_SAMPLE *sam
     for (size_t i = before.sounds; i < test.sounds.size(); ++i)
         count += test.sounds[i].sample == sample && test.sounds[i].gain < below_gain;
     return count;
-}
-
-// Only vowels are left to uncover and nobody can pay for one: no spin can
-// ever change that, so the stage could never end.
-bool only_unaffordable_vowels_left()
-{
-    for (int cell = 1; cell <= CELL_COUNT; ++cell)
-        if (game.cell_face[cell] == 1 && consonant_key(key_of(game.puzzle_text[cell - 1])))
-            return false;
-    for (int cash : game.player_cash)
-        if (cash >= 200)
-            return false;
-    return game.solve_mode == 0;
 }
 
 // Every letter cell shows its own letter.
@@ -240,8 +233,8 @@ void check_pass(const TestGame &test, const Before &before)
     }
     if (game.solve_mode == 1) {
         ASSERT_EQ(game.spin_done, 1);
-        ASSERT_EQ(game.consonant_count, 1);
-        ASSERT_LE(game.hidden_count, 5);
+        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= 5) ||
+                    only_vowels_hidden());
     }
     if (game.stage_no != before.stage) {
         ASSERT_EQ(game.stage_no, before.stage + 1);
@@ -253,8 +246,13 @@ void check_pass(const TestGame &test, const Before &before)
 }
 
 struct Tally {
-    int games = 0, stages = 0, passes = 0, spins = 0, solves = 0, loans = 0;
+    int games = 0, stages = 0, passes = 0, spins = 0, solves = 0;
+    int stage_spins = 0, most_stage_spins = 0;  // spins in this stage, and in the longest
 };
+
+// Far more spins than any stage needs: a stage still going after them has
+// no way to end.
+constexpr int STAGE_SPIN_LIMIT = 400;
 
 // Plays `games` whole games; fails at the first broken rule, or when
 // `after_pass` (if given) fails after a pass.
@@ -272,11 +270,6 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
     const int pass_limit = 40000 * games;
     while (tally.games < games) {
         ASSERT_LT(tally.passes, pass_limit) << "a game that does not end";
-        if (game.stage_no <= 3 && game.puzzle_ready == 1 && only_unaffordable_vowels_left()) {
-            // The game has no way out of this; lend the player a vowel's price.
-            game.player_cash[game.current_player] += 200;
-            ++tally.loans;
-        }
         test.key(ALLEGRO_KEY_ENTER, game.stage_no == 4);
         const bool new_game = game.stage_no == 4;
         player.next_pass();
@@ -286,7 +279,11 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
         if (after_pass) {
             ASSERT_NO_FATAL_FAILURE(after_pass());
         }
-        tally.spins += sounds_since(test, before, game.sample_s0, 1.0f);  // the settling click
+        const int spins = sounds_since(test, before, game.sample_s0, 1.0f);  // the settling click
+        tally.spins += spins;
+        tally.stage_spins += spins;
+        ASSERT_LT(tally.stage_spins, STAGE_SPIN_LIMIT)
+            << "a stage that cannot end: \"" << game.puzzle_text << "\"";
         tally.solves += game.solve_mode == 1 && before.solve_mode == 0;
         if (new_game) {
             ASSERT_EQ(game.stage_no, 1);
@@ -295,8 +292,11 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
             continue;
         }
         ASSERT_NO_FATAL_FAILURE(check_pass(test, before));
-        if (game.stage_no != before.stage)
+        if (game.stage_no != before.stage) {
             ++tally.stages;
+            tally.most_stage_spins = std::max(tally.most_stage_spins, tally.stage_spins);
+            tally.stage_spins = 0;
+        }
         if (before.stage == 3 && game.stage_no == 4) {
             ASSERT_EQ(game.puzzle_ready, 1);
             ++tally.games;
@@ -315,15 +315,18 @@ TEST_P(RulesWholeGame, RandomPlayerPlaysWholeGames)
     const int half = GetParam();
     const int games = (env_or("OBROTNIK_GAMES", 3) + 1 - half) / 2;
     const unsigned seed = unsigned(env_or("OBROTNIK_SEED", 20240611)) + half;
+    // A soak of thousands of games checks the rules alone (scripts/soak).
+    skip_drawing(env_or("OBROTNIK_SKIP_DRAWING", 0) != 0);
     Tally tally;
     play_games(test, seed, games, tally);
+    skip_drawing(false);
     EXPECT_EQ(tally.games, games);
     EXPECT_EQ(tally.stages, 3 * games);
     EXPECT_GT(tally.spins, 0);
-    std::printf("%d games, %d stages, %d passes, %d spins, %d solve attempts, %d loans, "
-                "%.0f virtual seconds\n",
-                tally.games, tally.stages, tally.passes, tally.spins, tally.solves, tally.loans,
-                test.seconds);
+    std::printf("%d games, %d stages, %d passes, %d spins (at most %d in a stage), "
+                "%d solve attempts, %.0f virtual seconds\n",
+                tally.games, tally.stages, tally.passes, tally.spins, tally.most_stage_spins,
+                tally.solves, test.seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, RulesWholeGame, ::testing::Values(0, 1));

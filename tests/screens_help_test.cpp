@@ -2,12 +2,14 @@
 // button to be up, and the table put back on release.
 #include "support/harness.h"
 
+#include "screens/help_texts.h"
 #include "screens/screens.h"
 #include "shell/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -232,3 +234,23 @@ TEST_F(ScreensHelp, ReleasePutsTheTableBack)
 }
 
 }  // namespace
+
+// Every line of both screens fits inside its panel's frame, with room to
+// spare; the description keeps its 24 lines.
+TEST(ScreensHelpTexts, EveryLineFitsInsideItsFrame)
+{
+    TestGame test;
+    const struct {
+        std::span<const TextLine> lines;
+        float frame_left, frame_right;
+    } screens[] = {{RULES_LINES, 90, 710}, {INFO_LINES, 150, 650}};
+    for (const auto &screen : screens) {
+        for (const TextLine &line : screen.lines) {
+            const float width = al_get_text_width(game.*line.font, line.text);
+            const float left = line.align == CENTRE ? line.x - width / 2 : line.x;
+            EXPECT_GE(left, screen.frame_left + 8) << line.text;
+            EXPECT_LE(left + width, screen.frame_right - 8) << line.text;
+        }
+    }
+    EXPECT_EQ(std::size(RULES_LINES), 24u);
+}

@@ -17,7 +17,7 @@
 #include <fstream>
 
 const char *const CATEGORY_LABELS[CATEGORY_COUNT] = {
-    "Powiedzenie", "Przyslowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
+    "Powiedzenie", "Przysłowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
 };
 
 std::string puzzle_folder = "media/h/";

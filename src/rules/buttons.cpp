@@ -3,9 +3,10 @@
 //
 // The buttons are drawn in every frame and their labels light up under the
 // pointer. The exit, description and information buttons are acted on by
-// the frame loop; the solve button is handled here. It may be used only
-// right after the current player found a consonant with this spin and while
-// five or fewer letters are still hidden; otherwise it is greyed. Pressing
+// the frame loop; the solve button is handled here. It may be used right
+// after the current player found a consonant with this spin while five or
+// fewer letters are still hidden, and after any prize once only vowels are
+// hidden; otherwise it is greyed. Pressing
 // it starts the attempt when the button is released; the attempt itself is
 // played through the letter picks, with the money switched off.
 #include "rules/rules.h"
@@ -61,9 +62,6 @@ void draw_button_row()
     }
 }
 
-// Right after a found consonant, with five or fewer letters still hidden.
-bool solve_button_usable() { return game.consonant_count == 1 && game.hidden_count <= 5; }
-
 // The label under the pointer lights up; the solve button's only when it
 // may be used.
 void light_hovered_label()
@@ -114,6 +112,15 @@ void draw_solve_mode()
 
 }  // namespace
 
+// With no consonant left to find, no pick could ever pay for the vowels and
+// the stage could never end: after a prize the player may fill them in.
+bool solve_button_usable()
+{
+    if (game.consonant_count == 1 && game.hidden_count <= 5)
+        return true;
+    return game.letter_phase == 1 && game.spin_value > 0 && only_vowels_hidden();
+}
+
 void handle_buttons()
 {
     draw_button_row();
@@ -121,6 +128,6 @@ void handle_buttons()
     press_solve_button();
     if (game.solve_mode == 1)
         draw_solve_mode();
-    if (game.consonant_count == 0 || game.hidden_count > 5)
+    if (!solve_button_usable())
         draw_sprite_tinted(al_map_rgba(120, 120, 120, 150), 890, 311, 160, 29, 387, 572);
 }

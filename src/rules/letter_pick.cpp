@@ -22,6 +22,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -43,10 +44,12 @@ constexpr WheelLoss WHEEL_LOSSES[] = {
 
 // The prompt while no solve attempt runs: after a spin, with the consonant
 // still to pick; after the consonant, with six or more letters hidden; and
-// after it with five or fewer, when the solve button may be used.
+// after it with five or fewer, when the solve button may be used. Once only
+// vowels are hidden, no consonant is left to pick and the button is usable.
 const char *const PROMPT_PICK = "Wybierz spółgłoskę lub kup samogłoskę";
 const char *const PROMPT_BUY_OR_SPIN = "Kup samogłoskę lub zakręć kołem ";
 const char *const PROMPT_BUY_SPIN_OR_SOLVE = "Kup samogłoskę, zakręć kołem lub odgadnij hasło";
+const char *const PROMPT_BUY_OR_SOLVE = "Kup samogłoskę lub odgadnij hasło";
 
 // The next player in the order 1, 2, 3, 1, ...
 void pass_turn() { game.current_player = (game.current_player + 1) % PLAYER_COUNT; }
@@ -85,8 +88,8 @@ void draw_prompt(const char *text)
 const char *current_prompt()
 {
     if (game.consonant_count == 0)
-        return PROMPT_PICK;
-    return game.hidden_count <= 5 ? PROMPT_BUY_SPIN_OR_SOLVE : PROMPT_BUY_OR_SPIN;
+        return only_vowels_hidden() ? PROMPT_BUY_OR_SOLVE : PROMPT_PICK;
+    return solve_button_usable() ? PROMPT_BUY_SPIN_OR_SOLVE : PROMPT_BUY_OR_SPIN;
 }
 
 // The key under the pointer, or 0 when the pointer is not on a key.
@@ -290,6 +293,21 @@ bool is_consonant(int key) { return static_cast<unsigned char>(CONSONANTS[key - 
 bool is_vowel(int key) { return static_cast<unsigned char>(VOWELS[key - 1]) > ' '; }
 
 void restore_prompt_line() { restore_background(40, 520, 450, 28); }
+
+bool only_vowels_hidden()
+{
+    const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
+    bool hidden = false;
+    for (int cell = 1; cell <= cells; ++cell) {
+        if (game.cell_face[cell] != 1)
+            continue;
+        const char *letter = std::strchr(ALPHABET, game.puzzle_text[cell - 1]);
+        if (letter && *letter && is_consonant(int(letter - ALPHABET) + 1))
+            return false;
+        hidden = true;
+    }
+    return hidden;
+}
 
 // One frame of the letter phase. The checks of a click run in a fixed
 // order: the vowel price, then the consonant count, then the scan.

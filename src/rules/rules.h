@@ -9,6 +9,10 @@
 inline constexpr char CONSONANTS[] = "  BCcD  FGH JKLlMNn  PRSsT W Zxz";
 inline constexpr char VOWELS[] = "Aa    Ee   I       Oo     U Y   ";
 
+// Letters are still hidden, and not one of them is a consonant: the spin
+// that follows opens the solve attempt.
+bool only_vowels_hidden();
+
 // Applies the spin's result and, in the letter phase, the pick of a letter.
 void handle_letter_pick();
 

@@ -5,6 +5,11 @@
 bool is_consonant(int key);
 bool is_vowel(int key);
 
+// Whether the solve button may be used now: right after a found consonant
+// while five or fewer letters are hidden, or after any prize while only
+// vowels are hidden.
+bool solve_button_usable();
+
 // The cash text of one player's box, right-aligned at the box's column 138.
 void draw_cash(int player);
 

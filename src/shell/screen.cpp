@@ -51,6 +51,7 @@ struct DirectPresent {
 DirectPresent direct;
 bool presenting_directly_now;
 ALLEGRO_EVENT_QUEUE *window_events;  // tells when the window must be shown anew
+bool drawing_skipped;                // see skip_drawing
 
 bool drawing_on_screen() { return screen && al_get_target_bitmap() == screen; }
 
@@ -140,6 +141,8 @@ void draw_pending()
 // they are drawn first.
 void submit(DrawingCall call)
 {
+    if (drawing_skipped)
+        return;
     if (!drawing_on_screen()) {
         draw_pending();
         perform(call);
@@ -219,6 +222,8 @@ void destroy_screen()
 }
 
 bool presenting_directly() { return presenting_directly_now; }
+
+void skip_drawing(bool skip) { drawing_skipped = skip; }
 
 void mirror_screen(ALLEGRO_BITMAP *bitmap)
 {

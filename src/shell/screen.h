@@ -46,6 +46,10 @@ bool presenting_directly();
 // screen, which gets only what the calls change.
 void mirror_screen(ALLEGRO_BITMAP *bitmap);
 
+// For long runs of the rules alone (the soak of whole games): while skipped,
+// the helpers draw nothing anywhere, and the rules run at full speed.
+void skip_drawing(bool skip);
+
 // Makes the screen the drawing target again.
 void target_screen();
 

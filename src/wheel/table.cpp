@@ -6,10 +6,16 @@
 // part of the game erases its drawings by copying areas back from it.
 #include "wheel/wheel.h"
 
+#include "rules/rules.h"
 #include "shell/game_state.h"
 #include "shell/screen.h"
 
 namespace {
+
+// The hint beside the keys; once only vowels are hidden, a prize opens the
+// solve attempt.
+const char *const HINT_SPIN = "Zakręć kołem >>>";
+const char *const HINT_SPIN_AND_SOLVE = "Zakręć kołem i odgadnij hasło >>>";
 
 // The column strips behind the board stand upside down: the sheet's strip
 // flipped, one per board column, centred 17 pixels into the column.
@@ -87,10 +93,11 @@ void draw_keys_and_hint()
             draw_sprite_tinted(al_map_rgba_f(0.2, 0.3, 0.2, 0.5), 150, 100, 28, 35,
                                game.key_x[key], game.key_y[key]);
     }
-    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 482, 523, ALLEGRO_ALIGN_RIGHT,
-              "Zakręć kołem >>>");
-    draw_text(game.font_medium, al_map_rgb(200, 200, 122), 480, 522, ALLEGRO_ALIGN_RIGHT,
-              "Zakręć kołem >>>");
+    const char *hint = only_vowels_hidden() ? HINT_SPIN_AND_SOLVE : HINT_SPIN;
+    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 482, 523, ALLEGRO_ALIGN_RIGHT, "%s",
+              hint);
+    draw_text(game.font_medium, al_map_rgb(200, 200, 122), 480, 522, ALLEGRO_ALIGN_RIGHT, "%s",
+              hint);
     al_hold_bitmap_drawing(false);
 }
 

@@ -50,4 +50,19 @@ int run_on_own_display(const std::filesystem::path &root, const std::string &com
 int play(const std::filesystem::path &root, const std::string &hold, const std::string &release,
          const std::string &env = "", const std::string &program = GAME);
 
+// A command that saves what the game's window $W shows as an X window dump
+// (xwd) in `file` of the folder the commands run in.
+inline std::string dump_window(const std::string &file)
+{
+    return "xwd -id $W -silent > " + file;
+}
+
+// One pixel of a window dump of a 24-bit screen, as red, green and blue;
+// {-1, -1, -1} when the file cannot be read or (x, y) lies outside it.
+struct DumpedPixel {
+    int r, g, b;
+    bool operator==(const DumpedPixel &) const = default;
+};
+DumpedPixel dumped_pixel(const std::filesystem::path &file, int x, int y);
+
 }  // namespace real_program

@@ -1,0 +1,100 @@
+// The texts of the two help screens, line by line, with where and how each
+// line is written: the one place to edit what the screens say.
+#pragma once
+
+#include "shell/game_state.h"
+
+#include <allegro5/allegro_font.h>
+
+// The colours a help screen writes in.
+enum Ink { HEADING, BODY, NOTE, CREDIT };
+
+// RGB of each ink, in the order of Ink.
+inline constexpr unsigned char INK_RGB[][3] = {
+    {100, 180, 180},  // HEADING: titles and headings
+    {200, 200, 200},  // BODY: the running text
+    {100, 100, 100},  // NOTE: the grey note line
+    {160, 160, 160},  // CREDIT: the small credit lines
+};
+
+// One line of a screen: its anchor, face, ink, alignment and text.
+struct TextLine {
+    float x, y;
+    ALLEGRO_FONT *GameState::*font;
+    Ink ink;
+    int align;
+    const char *text;
+};
+
+// A thin outline drawn after the lines, in an ink.
+struct Outline {
+    float x1, y1, x2, y2;
+    Ink ink;
+};
+
+inline constexpr auto SMALL = &GameState::font_small;
+inline constexpr auto MEDIUM = &GameState::font_medium;
+inline constexpr auto LARGE = &GameState::font_large;
+inline constexpr int LEFT = ALLEGRO_ALIGN_LEFT;
+inline constexpr int CENTRE = ALLEGRO_ALIGN_CENTRE;
+
+// The game description: what the game does, line by line. The blanks
+// inside the texts are part of them (five after STOP, two after BANKRUT
+// lining up the explanations), and "Odgaduję Hasło " is framed like the
+// button it names.
+inline constexpr TextLine RULES_LINES[] = {
+    {390, 70, LARGE, HEADING, CENTRE, "- Obrotnik - opis"},
+    {120, 100, MEDIUM, BODY, LEFT, "Gra tekstowa na wzór teleturnieju TV z lat 90-tych."},
+    {120, 118, MEDIUM, BODY, LEFT,
+     "Gra polega na odgadnięciu hasła korzystając z zestawu zamieszczonych"},
+    {120, 136, MEDIUM, BODY, LEFT,
+     "literek. Jedna gra to trzy etapy po jednym losowo wybranym haśle."},
+    {120, 154, MEDIUM, BODY, LEFT,
+     "Sterowanie myszką - klikamy na: koło, wykaz literek lub przyciski."},
+    {120, 172, MEDIUM, BODY, LEFT, "Klawisz ESC - wyjście z gry, ENTER po grze - nowa gra."},
+    {120, 190, MEDIUM, NOTE, LEFT, "(Trzech graczy na zmianę; kasa przechodzi na kolejny etap.)"},
+    {120, 208, MEDIUM, HEADING, LEFT, "Zasady gry"},
+    {120, 226, SMALL, HEADING, LEFT, "Koło:"},
+    {120, 244, MEDIUM, BODY, LEFT,
+     "Przytrzymanie klawisza myszki LPM na kole zwiększa siłę jego obrotu."},
+    {120, 262, MEDIUM, BODY, LEFT,
+     "Każde zakręcenie kołem decyduje o losie gracza, za trafienie:"},
+    {120, 280, MEDIUM, BODY, LEFT, "- pola STOP     strata kolejki"},
+    {120, 298, MEDIUM, BODY, LEFT, "- pola BANKRUT  strata wszystkiego z konta i kolejki"},
+    {120, 316, MEDIUM, BODY, LEFT, "- pola z kwotą   nagroda za każdą odkrytą spółgłoskę"},
+    {120, 334, SMALL, HEADING, LEFT, "Literki:"},
+    {120, 352, MEDIUM, BODY, LEFT, "Nietrafiona literka to strata kolejki."},
+    {120, 370, MEDIUM, BODY, LEFT,
+     "Po zakręceniu można wybrać jedną spółgłoskę lub kupić samogłoskę."},
+    {120, 388, MEDIUM, BODY, LEFT,
+     "Po trafieniu spółgłoski można kupować samogłoski lub kręcić kołem."},
+    {120, 406, MEDIUM, BODY, LEFT,
+     "Kolejną spółgłoskę można wybrać dopiero po następnym zakręceniu."},
+    {120, 424, MEDIUM, BODY, LEFT, "Samogłoska kosztuje 200 - można kupić dowolną ilość."},
+    {120, 442, MEDIUM, BODY, LEFT,
+     "Gdy zostały same samogłoski, hasło można odgadnąć po nagrodzie."},
+    {120, 468, MEDIUM, BODY, LEFT, "Przycisk"},
+    {192, 470, SMALL, HEADING, LEFT, "Odgaduję Hasło "},
+    {310, 468, MEDIUM, BODY, LEFT, "- po spółgłosce, gdy zostało 1-5 liter."},
+};
+
+inline constexpr Outline RULES_OUTLINES[] = {
+    {190, 470, 300, 486, HEADING},
+};
+
+// The information screen, every line centred on the panel. Lines 1 and 4
+// end with a blank; line 4 goes on with the sentence of line 3.
+inline constexpr TextLine INFO_LINES[] = {
+    {400, 150, LARGE, HEADING, CENTRE, "- Obrotnik - "},
+    {400, 175, MEDIUM, BODY, CENTRE, "Informacje"},
+    {400, 210, MEDIUM, HEADING, CENTRE, "Gra napisana w C++20 z biblioteką Allegro 5 i CMake"},
+    {400, 230, MEDIUM, HEADING, CENTRE, "w rozdzielczości 800x600 pix. "},
+    {400, 250, MEDIUM, HEADING, CENTRE,
+     "Wykorzystana biblioteka graficzna to Allegro " ALLEGRO_VERSION_STR},
+    {400, 270, MEDIUM, HEADING, CENTRE, "Grafika rysowana przez program z kodu gry"},
+    {400, 290, MEDIUM, HEADING, CENTRE, "Dźwięki syntetyzowane przez program gry"},
+    {400, 310, MEDIUM, HEADING, CENTRE, "Hasła napisane specjalnie dla gry"},
+    {400, 330, MEDIUM, HEADING, CENTRE, "----------"},
+    {400, 370, SMALL, CREDIT, CENTRE, "Zespół Obrotnika"},
+    {400, 390, SMALL, CREDIT, CENTRE, "Zima 2026"},
+};
