@@ -142,7 +142,8 @@ TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
 }
 
 // The build wants one source per category and writes nothing when any
-// source has a problem, a phrase in two categories included.
+// source has a problem, a phrase in two categories included; a file not
+// named N-NAME.txt beside the sources (the accepted words) is no source.
 TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 {
     TempFolder folder;
@@ -163,6 +164,7 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
     EXPECT_NE(problems[0].find("6-kategoria.txt:1: the same phrase as"), std::string::npos);
 
     std::ofstream(sources / "6-kategoria.txt") << "Hasło Z\n";
+    std::ofstream(sources / "accepted-words.txt") << "HASŁO\nQUIZ\n";
     EXPECT_EQ(build_puzzle_files(sources.string(), out.string()), std::vector<std::string>{});
     for (int n = 0; n < 7; ++n)
         EXPECT_EQ(puzzle_file_problems(puzzle_file_name(n, out.string() + "/")),
