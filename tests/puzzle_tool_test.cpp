@@ -176,7 +176,7 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 }
 
 // The stock: media/h holds exactly what the tool makes of puzzles/, every
-// file passes the game's check, and every category has 50 puzzles or more.
+// file passes the game's check, and every category has 100 puzzles or more.
 TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
 {
     TempFolder folder;
@@ -189,7 +189,7 @@ TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
         ASSERT_TRUE(read_whole_file(game_file, shipped)) << game_file;
         EXPECT_EQ(built, shipped) << game_file << " differs from its source: run puzzles build";
         EXPECT_EQ(puzzle_file_problems(game_file), std::vector<std::string>{});
-        EXPECT_GE(split_puzzle_file(shipped).size(), 51u) << game_file;
+        EXPECT_GE(split_puzzle_file(shipped).size(), 101u) << game_file;
     }
     EXPECT_EQ(run_tool("check"), 0);
 }
