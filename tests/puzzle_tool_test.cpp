@@ -142,7 +142,8 @@ TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
 }
 
 // The build wants one source per category and writes nothing when any
-// source has a problem, a phrase in two categories included.
+// source has a problem, a phrase in two categories included; a file not
+// named N-NAME.txt beside the sources (the accepted words) is no source.
 TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 {
     TempFolder folder;
@@ -163,6 +164,7 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
     EXPECT_NE(problems[0].find("6-kategoria.txt:1: the same phrase as"), std::string::npos);
 
     std::ofstream(sources / "6-kategoria.txt") << "Hasło Z\n";
+    std::ofstream(sources / "accepted-words.txt") << "HASŁO\nQUIZ\n";
     EXPECT_EQ(build_puzzle_files(sources.string(), out.string()), std::vector<std::string>{});
     for (int n = 0; n < 7; ++n)
         EXPECT_EQ(puzzle_file_problems(puzzle_file_name(n, out.string() + "/")),
@@ -174,7 +176,7 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 }
 
 // The stock: media/h holds exactly what the tool makes of puzzles/, every
-// file passes the game's check, and every category has 50 puzzles or more.
+// file passes the game's check, and every category has 100 puzzles or more.
 TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
 {
     TempFolder folder;
@@ -187,7 +189,7 @@ TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
         ASSERT_TRUE(read_whole_file(game_file, shipped)) << game_file;
         EXPECT_EQ(built, shipped) << game_file << " differs from its source: run puzzles build";
         EXPECT_EQ(puzzle_file_problems(game_file), std::vector<std::string>{});
-        EXPECT_GE(split_puzzle_file(shipped).size(), 51u) << game_file;
+        EXPECT_GE(split_puzzle_file(shipped).size(), 101u) << game_file;
     }
     EXPECT_EQ(run_tool("check"), 0);
 }
