@@ -1,6 +1,6 @@
 # Cross-compiling for 64-bit Windows on Debian with MinGW-w64 (the
-# g++-mingw-w64-x86-64 packages), with its POSIX threads variant, whose
-# std::thread and std::mutex need no Windows-version-specific code.
+# g++-mingw-w64-x86-64-posix package): its POSIX threads variant, the one
+# whose C++ library has std::thread and std::mutex.
 #
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 #
