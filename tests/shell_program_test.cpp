@@ -1,7 +1,8 @@
 // The real program under the test display: it quits on Escape and on the
-// exit area with status 0, refuses to start with an asset or a puzzle file
-// missing or broken (status 1, the file named in one line), starts on odd but
-// valid puzzle files, and plays silently without a sound device.
+// exit area with status 0, finds media/ beside itself when started from
+// elsewhere, refuses to start with an asset or a puzzle file missing or
+// broken (status 1, the file named in one line), starts on odd but valid
+// puzzle files, and plays silently without a sound device.
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,22 @@ TEST(ShellProgram, ExitAreaQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, HOLD_ON_EXIT, RELEASE_BUTTON), 0) << read_file(root.dir / "stderr.txt");
+}
+
+// Started from a folder without media/, the game uses the media/ beside its
+// executable: a copy of it (the resources path is where the file really is,
+// so a link would not do) next to a copy of media/.
+TEST(ShellProgram, FindsMediaBesideItsExecutable)
+{
+    ScratchFolder root("obrotnik");
+    const fs::path game = root.dir / "game" / "obrotnik";
+    fs::create_directories(root.dir / "game");
+    fs::create_directories(root.dir / "elsewhere");
+    fs::copy_file(GAME, game);
+    fs::copy(SOURCE_ROOT "/media", root.dir / "game" / "media", fs::copy_options::recursive);
+    const fs::path elsewhere = root.dir / "elsewhere";
+    EXPECT_EQ(play(elsewhere, HOLD_ESCAPE, RELEASE_ESCAPE, "", game.string()), 0)
+        << read_file(elsewhere / "stderr.txt");
 }
 
 TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)

@@ -24,6 +24,15 @@ namespace {
 // may be stale on it.
 constexpr int FRAMES_BEHIND = 3;
 
+// Whether a flip may leave the back buffer holding anything at all. Windows'
+// swap chains promise nothing (Allegro's Direct3D display discards the back
+// buffer at each flip), so there every present copies the whole screen.
+#ifdef _WIN32
+constexpr bool FLIP_LOSES_BACK_BUFFER = true;
+#else
+constexpr bool FLIP_LOSES_BACK_BUFFER = false;
+#endif
+
 // Calls kept before they are drawn without waiting for a present: a test
 // may draw thousands of frames and never show one.
 constexpr std::size_t MAX_PENDING = 4096;
@@ -247,13 +256,16 @@ void target_screen()
     al_set_target_bitmap(screen);
 }
 
-// Copies every area that may be stale on the back buffer from the screen.
+// Copies every area that may be stale on the back buffer from the screen:
+// the whole of it where a flip loses the back buffer.
 static void copy_changed_areas()
 {
     AreaList stale = changed[0];
     for (int frame = 1; frame < FRAMES_BEHIND; ++frame)
         for (int i = 0; i < changed[frame].count; ++i)
             add_area(stale, changed[frame].areas[i]);
+    if (FLIP_LOSES_BACK_BUFFER)
+        stale = {{{0, 0, SCREEN_W, SCREEN_H}}, 1};
 
     // The copy replaces the back buffer's pixels outright: with blending off
     // the software renderer need not read them first, which makes it cheaper.

@@ -38,6 +38,24 @@ static void keep_rests_exact()
 // The new-bitmap flags as init_game found them, put back by free_assets.
 static int bitmap_flags_before_start;
 
+// The game reads its files from media/ in the working directory. Started
+// from another folder (by a shortcut, say, or a double-click on Windows),
+// it works from the folder of its executable instead, if media/ is there.
+static void find_media()
+{
+    if (al_filename_exists("media"))
+        return;
+    ALLEGRO_PATH *folder = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+    if (!folder)
+        return;
+    ALLEGRO_PATH *media = al_clone_path(folder);
+    al_append_path_component(media, "media");
+    if (al_filename_exists(al_path_cstr(media, ALLEGRO_NATIVE_PATH_SEP)))
+        al_change_directory(al_path_cstr(folder, ALLEGRO_NATIVE_PATH_SEP));
+    al_destroy_path(media);
+    al_destroy_path(folder);
+}
+
 static void fail(const char *what, const char *name)
 {
     std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
@@ -107,6 +125,7 @@ static void load_assets()
 void init_game()
 {
     require(al_install_system(ALLEGRO_VERSION_INT, std::atexit), "Allegro");
+    find_media();
     require(al_install_keyboard(), "keyboard");
     require(al_install_mouse(), "mouse");
     require(al_init_image_addon(), "image add-on");
