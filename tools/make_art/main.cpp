@@ -5,9 +5,9 @@
 // writes sqt777.png (the sprite sheet), kolo6.png (the prize wheel) and
 // t45.jpg (the studio background) into OUTDIR, drawing its letters with the
 // game's face (media/verdanab.ttf unless --font names another file). With
-// --preview it also writes a map of the sheet and a mock-up of the game
-// screen into DIR. It needs no display and uses no clock or unseeded random
-// numbers: the same program always writes the same bytes.
+// --preview it also writes a map of the sheet, every region named, and
+// enlarged parts of it into DIR. It needs no display and uses no clock or
+// unseeded random numbers: the same program always writes the same bytes.
 #include "art.h"
 #include "regions.h"
 
