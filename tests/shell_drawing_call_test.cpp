@@ -61,7 +61,7 @@ TEST_P(ShellDrawingCall, CoversACellOnlyWhereItPaintsItAllOpaque)
     ALLEGRO_BITMAP *bitmap = half_opaque(false);
     DrawingCall call{.kind = DrawingCall::REGION, .bitmap = bitmap,
                      .color = al_map_rgba_f(1, 1, 1, c.tint_alpha), .sx = c.sx, .sw = 16, .sh = 8,
-                     .dx = float(c.dx), .flags = c.flags};
+                     .dx = float(c.dx), .flips = c.flags};
     complete_call(call, 0);
     EXPECT_EQ(covers(call, c.cell), c.covers);
     EXPECT_EQ(call.blends, c.tint_alpha < 1);
@@ -94,7 +94,8 @@ TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
         al_set_new_bitmap_flags(filtered ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0);
         ALLEGRO_BITMAP *bitmap = half_opaque(false);
         for (auto kind : {DrawingCall::SCALED_REGION, DrawingCall::ROTATED}) {
-            DrawingCall call{.kind = kind, .bitmap = bitmap, .sw = 16, .sh = 8, .amount = 0.5f};
+            DrawingCall call{.kind = kind, .bitmap = bitmap, .sw = 16, .sh = 8, .scale = 0.5f,
+                             .angle = 0.5f};
             complete_call(call, 0);
             EXPECT_EQ(call.blends, filtered) << "kind " << kind;
         }
@@ -128,8 +129,17 @@ TEST(ShellDrawingCallKey, TellsCallsApartByEveryValueAndTheGeneration)
         [](DrawingCall &c, ALLEGRO_BITMAP *) { c.sh = 5; },
         [](DrawingCall &c, ALLEGRO_BITMAP *) { c.dx = 6; },
         [](DrawingCall &c, ALLEGRO_BITMAP *) { c.dy = 7; },
-        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.amount = 1; },
-        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.flags = ALLEGRO_FLIP_VERTICAL; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.cx = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.cy = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.x1 = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.y1 = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.x2 = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.y2 = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.scale = 2; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.angle = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.thickness = 1; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.flips = ALLEGRO_FLIP_VERTICAL; },
+        [](DrawingCall &c, ALLEGRO_BITMAP *) { c.align = ALLEGRO_ALIGN_RIGHT; },
         [](DrawingCall &c, ALLEGRO_BITMAP *other) { c.bitmap = other; },
     };
     EXPECT_EQ(key_of(base), key_of(base));

@@ -83,18 +83,25 @@ struct Key {
 std::uint64_t key_of(const DrawingCall &c, std::uint64_t generation)
 {
     Key key;
-    for (auto field : {c.color.r, c.color.g, c.color.b, c.color.a, c.sx, c.sy, c.sw, c.sh, c.dx,
-                       c.dy, c.amount})
+    for (auto field : {c.color.r, c.color.g, c.color.b, c.color.a, c.sx, c.sy, c.sw, c.sh, c.cx,
+                       c.cy, c.dx, c.dy, c.x1, c.y1, c.x2, c.y2, c.scale, c.angle, c.thickness})
         key.add(field);
     key.add(c.kind);
     key.add(c.bitmap);
     key.add(c.font);
-    key.add(c.flags);
+    key.add(c.flips);
+    key.add(c.align);
     key.add(generation);
     key.add(c.text.data(), c.text.size());
     return key.value;
 }
 
+// Text reaches as far as its glyphs' boxes or its advance, whichever is
+// wider, and as low as its boxes or its line height. Glyphs are placed at
+// fractional positions and anti-aliased, so their soft edges may spill a
+// pixel or two past those boxes: the area keeps 2 pixels of margin on the
+// left and top and 3 on the right and bottom (one more for the rounding of
+// the anchor to whole pixels).
 Area text_area(const DrawingCall &c)
 {
     int bbx, bby, bbw, bbh;
@@ -102,15 +109,18 @@ Area text_area(const DrawingCall &c)
     const int advance = al_get_text_width(c.font, c.text.c_str());
     const int width = std::max(bbx + bbw, advance);
     float left = c.dx;
-    if (c.flags & ALLEGRO_ALIGN_CENTRE)
+    if (c.align & ALLEGRO_ALIGN_CENTRE)
         left -= advance / 2.0f;
-    else if (c.flags & ALLEGRO_ALIGN_RIGHT)
+    else if (c.align & ALLEGRO_ALIGN_RIGHT)
         left -= advance;
     const int x = int(left) + std::min(bbx, 0) - 2;
     const int y = int(c.dy) - 2;
     return {x, y, x + width + 5, y + std::max(bby + bbh, al_get_font_line_height(c.font)) + 5};
 }
 
+// The whole pixels a shape with fractional corners may touch: the corners
+// rounded outwards, with a pixel to spare on every side for the renderer's
+// rounding of scaled and primitive edges.
 Area float_area(float x0, float y0, float x1, float y1)
 {
     return {int(x0) - 1, int(y0) - 1, int(x0) - 1 + int(x1 - x0) + 3,
@@ -123,8 +133,12 @@ Area area_of(const DrawingCall &c)
     case DrawingCall::REGION:
         return {int(c.dx), int(c.dy), int(c.dx + c.sw), int(c.dy + c.sh)};
     case DrawingCall::SCALED_REGION:
-        return float_area(c.dx, c.dy, c.dx + c.sw * c.amount, c.dy + c.sh * c.amount);
+        return float_area(c.dx, c.dy, c.dx + c.sw * c.scale, c.dy + c.sh * c.scale);
     case DrawingCall::ROTATED: {
+        // The only turned bitmap is the wheel: a disc on a square with
+        // transparent corners, so turned about its centre it changes no
+        // pixel outside a square of its side about that point; 2 pixels more
+        // for the rounding of turned edges.
         const int reach =
             std::max(al_get_bitmap_width(c.bitmap), al_get_bitmap_height(c.bitmap)) / 2 + 2;
         return {int(c.dx) - reach, int(c.dy) - reach, int(c.dx) + reach, int(c.dy) + reach};
@@ -133,9 +147,10 @@ Area area_of(const DrawingCall &c)
         return text_area(c);
     case DrawingCall::LINE:
     case DrawingCall::RECTANGLE: {
-        const float half = c.amount / 2 + 1;
-        return float_area(std::min(c.sx, c.sw) - half, std::min(c.sy, c.sh) - half,
-                          std::max(c.sx, c.sw) + half, std::max(c.sy, c.sh) + half);
+        // A stroke reaches half its thickness beyond its ends and corners.
+        const float half = c.thickness / 2 + 1;
+        return float_area(std::min(c.x1, c.x2) - half, std::min(c.y1, c.y2) - half,
+                          std::max(c.x1, c.x2) + half, std::max(c.y1, c.y2) + half);
     }
     }
     return {};
@@ -175,23 +190,23 @@ void perform(const DrawingCall &c)
     switch (c.kind) {
     case DrawingCall::REGION:
         al_draw_tinted_bitmap_region(c.bitmap, c.color, c.sx, c.sy, c.sw, c.sh, c.dx, c.dy,
-                                     c.flags);
+                                     c.flips);
         break;
     case DrawingCall::SCALED_REGION:
         al_draw_tinted_scaled_rotated_bitmap_region(c.bitmap, c.sx, c.sy, c.sw, c.sh, c.color,
-                                                    0, 0, c.dx, c.dy, c.amount, c.amount, 0, 0);
+                                                    0, 0, c.dx, c.dy, c.scale, c.scale, 0, 0);
         break;
     case DrawingCall::ROTATED:
-        al_draw_rotated_bitmap(c.bitmap, c.sx, c.sy, c.dx, c.dy, c.amount, 0);
+        al_draw_rotated_bitmap(c.bitmap, c.cx, c.cy, c.dx, c.dy, c.angle, 0);
         break;
     case DrawingCall::TEXT:
-        al_draw_text(c.font, c.color, c.dx, c.dy, c.flags, c.text.c_str());
+        al_draw_text(c.font, c.color, c.dx, c.dy, c.align, c.text.c_str());
         break;
     case DrawingCall::LINE:
-        al_draw_line(c.sx, c.sy, c.sw, c.sh, c.color, c.amount);
+        al_draw_line(c.x1, c.y1, c.x2, c.y2, c.color, c.thickness);
         break;
     case DrawingCall::RECTANGLE:
-        al_draw_rectangle(c.sx, c.sy, c.sw, c.sh, c.color, c.amount);
+        al_draw_rectangle(c.x1, c.y1, c.x2, c.y2, c.color, c.thickness);
         break;
     }
 }
@@ -207,9 +222,9 @@ bool covers(const DrawingCall &c, const Area &cell)
     int x0 = cell.x0 - to.x0, x1 = cell.x1 - to.x0;
     int y0 = cell.y0 - to.y0, y1 = cell.y1 - to.y0;
     const int w = to.x1 - to.x0, h = to.y1 - to.y0;
-    if (c.flags & ALLEGRO_FLIP_HORIZONTAL)
+    if (c.flips & ALLEGRO_FLIP_HORIZONTAL)
         std::tie(x0, x1) = std::pair{w - x1, w - x0};
-    if (c.flags & ALLEGRO_FLIP_VERTICAL)
+    if (c.flips & ALLEGRO_FLIP_VERTICAL)
         std::tie(y0, y1) = std::pair{h - y1, h - y0};
     const Opacity &o = opacity_of(c.bitmap);
     const int sx = int(c.sx), sy = int(c.sy);

@@ -14,13 +14,19 @@
 struct DrawingCall {
     enum Kind : std::uint8_t { REGION, SCALED_REGION, ROTATED, TEXT, LINE, RECTANGLE };
     Kind kind = REGION;
-    ALLEGRO_BITMAP *bitmap = nullptr;      // what bitmap calls draw from
-    const ALLEGRO_FONT *font = nullptr;    // what text is drawn in
-    ALLEGRO_COLOR color{1, 1, 1, 1};       // the tint, or the colour of text and lines
-    float sx = 0, sy = 0, sw = 0, sh = 0;  // the source region, or a primitive's corners
-    float dx = 0, dy = 0;                  // where the region or the text goes
-    float amount = 0;                      // the scale, the angle or the line's thickness
-    int flags = 0;                         // the bitmap's flips or the text's alignment
+    ALLEGRO_BITMAP *bitmap = nullptr;      // bitmap calls: what they draw from
+    const ALLEGRO_FONT *font = nullptr;    // text: its face
+    ALLEGRO_COLOR color{1, 1, 1, 1};       // a bitmap's tint; the colour of text and lines
+    float sx = 0, sy = 0, sw = 0, sh = 0;  // regions: the part of the bitmap drawn
+    float cx = 0, cy = 0;                  // a turned bitmap: the point it turns about
+    float dx = 0, dy = 0;                  // where a region's top-left corner, the
+                                           // turning point or the text's anchor goes
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends, a rectangle's corners
+    float scale = 1;                       // a scaled region: its scale
+    float angle = 0;                       // a turned bitmap: radians, clockwise
+    float thickness = 0;                   // lines and rectangles
+    int flips = 0;                         // regions: ALLEGRO_FLIP_* flags
+    int align = 0;                         // text: ALLEGRO_ALIGN_* flags
     std::string text{};
     Area area{};  // every pixel it may change, made by complete_call
 

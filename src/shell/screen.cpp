@@ -1,66 +1,40 @@
-// The screen, its record of changed areas, and the drawing helpers.
-//
-// The helpers do not draw at once on the screen: they keep their calls, and
-// the calls are drawn together before the screen is shown or read (or when
-// many have piled up). Only the cells of the screen that the calls really
-// change are drawn (see damage.h), each area clipped, with the calls that
-// reach it in the order they were made.
+// The screen, its record of changed areas, and the drawing helpers with
+// the calls they keep (how it all works: screen.h; the presents:
+// present.cpp).
 #include "shell/screen.h"
 
 #include "shell/damage.h"
 #include "shell/drawing_call.h"
 #include "shell/game_state.h"
-
-#include <allegro5/allegro_opengl.h>
+#include "shell/screen_parts.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
+namespace screen_parts {
+
+ALLEGRO_BITMAP *screen;
+AreaList changed[FRAMES_BEHIND];
+bool staged;
+
+}  // namespace screen_parts
+
+using namespace screen_parts;
+
 namespace {
-
-// A back buffer handed back by a flip holds a frame presented up to this
-// many flips ago, so an area changed in any of the last FRAMES_BEHIND frames
-// may be stale on it.
-constexpr int FRAMES_BEHIND = 3;
-
-// Whether a flip may leave the back buffer holding anything at all. Windows'
-// swap chains promise nothing (Allegro's Direct3D display discards the back
-// buffer at each flip), so there every present copies the whole screen.
-#ifdef _WIN32
-constexpr bool FLIP_LOSES_BACK_BUFFER = true;
-#else
-constexpr bool FLIP_LOSES_BACK_BUFFER = false;
-#endif
 
 // Calls kept before they are drawn without waiting for a present: a test
 // may draw thousands of frames and never show one.
 constexpr std::size_t MAX_PENDING = 4096;
 
-ALLEGRO_BITMAP *screen;
-AreaList changed[FRAMES_BEHIND];  // [0] is the frame being drawn
-bool staged;  // the frame being drawn is ready to be shown
 std::vector<DrawingCall> pending;
 ALLEGRO_BITMAP *mirror;  // gets every call in full; see mirror_screen
 // Counts the changes of the bitmaps the screen is drawn from, so that a call
 // drawn from a changed bitmap is never taken for the same call before.
 std::uint64_t generation;
 
-// Drawing straight onto the back buffer. A driver that can copy a region of
-// the back buffer to the window (GLX_MESA_copy_sub_buffer) never swaps the
-// buffers, so the back buffer keeps its pixels and serves as the screen.
-struct DirectPresent {
-    using CurrentDisplay = void *(*)();
-    using CurrentDrawable = unsigned long (*)();
-    using CopySubBuffer = void (*)(void *, unsigned long, int, int, int, int);
-    CurrentDisplay current_display;
-    CurrentDrawable current_drawable;
-    CopySubBuffer copy_sub_buffer;
-};
-DirectPresent direct;
-bool presenting_directly_now;
-ALLEGRO_EVENT_QUEUE *window_events;  // tells when the window must be shown anew
-bool drawing_skipped;                // see skip_drawing
+bool drawing_skipped;  // see skip_drawing
 
 bool drawing_on_screen() { return screen && al_get_target_bitmap() == screen; }
 
@@ -113,9 +87,12 @@ void note_bitmap_changed(ALLEGRO_BITMAP *bitmap)
     forget_bitmap_opacity(bitmap);
 }
 
+
+}  // namespace
+
 // Draws the pending calls on the screen, whatever the target and holding
 // were, and leaves both as they were.
-void draw_pending()
+void screen_parts::draw_pending()
 {
     if (pending.empty())
         return;
@@ -145,6 +122,8 @@ void draw_pending()
         al_hold_bitmap_drawing(true);
 }
 
+namespace {
+
 // Keeps a helper's call for the screen, or draws it at once on any other
 // target. A bitmap about to change may be one the kept calls draw from, so
 // they are drawn first.
@@ -172,34 +151,9 @@ void mark_whole_screen()
 
 }  // namespace
 
-// The driver's functions for a direct present, or false if it has none.
-static bool find_direct_present()
-{
-    if (!al_have_opengl_extension("GLX_MESA_copy_sub_buffer"))
-        return false;
-    direct.current_display = reinterpret_cast<DirectPresent::CurrentDisplay>(
-        al_get_opengl_proc_address("glXGetCurrentDisplay"));
-    direct.current_drawable = reinterpret_cast<DirectPresent::CurrentDrawable>(
-        al_get_opengl_proc_address("glXGetCurrentDrawable"));
-    direct.copy_sub_buffer = reinterpret_cast<DirectPresent::CopySubBuffer>(
-        al_get_opengl_proc_address("glXCopySubBufferMESA"));
-    return direct.current_display && direct.current_drawable && direct.copy_sub_buffer;
-}
-
 bool create_screen(bool allow_direct)
 {
-    presenting_directly_now = allow_direct && find_direct_present();
-    if (presenting_directly_now) {
-        screen = al_get_backbuffer(game.display);
-        window_events = al_create_event_queue();
-        if (window_events)
-            al_register_event_source(window_events, al_get_display_event_source(game.display));
-    } else {
-        int flags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
-        screen = al_create_bitmap(SCREEN_W, SCREEN_H);
-        al_set_new_bitmap_flags(flags);
-    }
+    screen = start_presenting(allow_direct);
     if (!screen)
         return false;
     for (AreaList &list : changed)
@@ -222,15 +176,9 @@ void destroy_screen()
     forget_bitmap_opacity(nullptr);
     if (game.display)
         al_set_target_backbuffer(game.display);
-    if (window_events)
-        al_destroy_event_queue(window_events);
-    window_events = nullptr;
-    if (!presenting_directly_now)
-        al_destroy_bitmap(screen);
+    stop_presenting();
     screen = nullptr;
 }
-
-bool presenting_directly() { return presenting_directly_now; }
 
 void skip_drawing(bool skip) { drawing_skipped = skip; }
 
@@ -256,97 +204,6 @@ void target_screen()
     al_set_target_bitmap(screen);
 }
 
-// Copies every area that may be stale on the back buffer from the screen:
-// the whole of it where a flip loses the back buffer.
-static void copy_changed_areas()
-{
-    AreaList stale = changed[0];
-    for (int frame = 1; frame < FRAMES_BEHIND; ++frame)
-        for (int i = 0; i < changed[frame].count; ++i)
-            add_area(stale, changed[frame].areas[i]);
-    if (FLIP_LOSES_BACK_BUFFER)
-        stale = {{{0, 0, SCREEN_W, SCREEN_H}}, 1};
-
-    // The copy replaces the back buffer's pixels outright: with blending off
-    // the software renderer need not read them first, which makes it cheaper.
-    // The game's default blender is put back before anything else is drawn.
-    al_set_target_backbuffer(game.display);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_hold_bitmap_drawing(true);
-    for (int i = 0; i < stale.count; ++i) {
-        const Area &a = stale.areas[i];
-        al_draw_bitmap_region(screen, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, a.x0, a.y0, 0);
-    }
-    al_hold_bitmap_drawing(false);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
-    al_set_target_bitmap(screen);
-}
-
-// Whether the window lost some of its picture (it was covered, say) since
-// the last present, so that the whole of it must be shown again.
-static bool window_exposed()
-{
-    bool exposed = false;
-    ALLEGRO_EVENT event;
-    while (window_events && al_get_next_event(window_events, &event))
-        exposed |= event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE;
-    return exposed;
-}
-
-// Shows the areas of the back buffer changed in the frame being drawn; the
-// window holds the rest of the picture from earlier frames.
-static void copy_changed_areas_to_window()
-{
-    void *x_display = direct.current_display();
-    const unsigned long drawable = direct.current_drawable();
-    if (window_exposed()) {
-        direct.copy_sub_buffer(x_display, drawable, 0, 0, SCREEN_W, SCREEN_H);
-        return;
-    }
-    for (int i = 0; i < changed[0].count; ++i) {
-        const Area &a = changed[0].areas[i];
-        direct.copy_sub_buffer(x_display, drawable, a.x0, SCREEN_H - a.y1, a.x1 - a.x0,
-                               a.y1 - a.y0);
-    }
-}
-
-static void flush_drawing()
-{
-    using Flush = void (*)();
-    static const Flush flush = reinterpret_cast<Flush>(al_get_opengl_proc_address("glFlush"));
-    if (flush)
-        flush();
-}
-
-void stage_screen()
-{
-    draw_pending();
-    if (!presenting_directly_now)
-        copy_changed_areas();
-    flush_drawing();
-    staged = true;
-}
-
-void show_screen()
-{
-    draw_pending();
-    if (presenting_directly_now) {
-        copy_changed_areas_to_window();
-        changed[0].count = 0;
-        staged = false;
-        return;
-    }
-    if (!staged)
-        copy_changed_areas();
-    staged = false;
-    al_set_target_backbuffer(game.display);
-    al_flip_display();
-
-    for (int frame = FRAMES_BEHIND - 1; frame > 0; --frame)
-        changed[frame] = changed[frame - 1];
-    changed[0].count = 0;
-    al_set_target_bitmap(screen);
-}
 
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags)
 {
@@ -358,7 +215,7 @@ void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx
 {
     submit({.kind = DrawingCall::REGION, .bitmap = game.sprites, .color = tint,
             .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = float(dx),
-            .dy = float(dy), .flags = flags});
+            .dy = float(dy), .flips = flags});
 }
 
 void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, float dx,
@@ -366,7 +223,7 @@ void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
 {
     submit({.kind = DrawingCall::SCALED_REGION, .bitmap = game.sprites, .color = tint,
             .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = dx,
-            .dy = dy, .amount = scale});
+            .dy = dy, .scale = scale});
 }
 
 void restore_background(int x, int y, int w, int h)
@@ -390,25 +247,25 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, 
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     submit({.kind = DrawingCall::TEXT, .font = font, .color = color, .dx = x, .dy = y,
-            .flags = align, .text = text});
+            .align = align, .text = text});
 }
 
 void draw_wheel(int units)
 {
     submit({.kind = DrawingCall::ROTATED, .bitmap = game.wheel_bitmap,
-            .sx = float(game.wheel_h / 2), .sy = float(game.wheel_w / 2), .dx = 703, .dy = 513,
-            .amount = float(units * 3.14 / 180)});
+            .cx = float(game.wheel_h / 2), .cy = float(game.wheel_w / 2), .dx = 703, .dy = 513,
+            .angle = float(units * 3.14 / 180)});
 }
 
 void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness)
 {
-    submit({.kind = DrawingCall::LINE, .color = color, .sx = x1, .sy = y1, .sw = x2, .sh = y2,
-            .amount = thickness});
+    submit({.kind = DrawingCall::LINE, .color = color, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2,
+            .thickness = thickness});
 }
 
 void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
                     float thickness)
 {
-    submit({.kind = DrawingCall::RECTANGLE, .color = color, .sx = x1, .sy = y1, .sw = x2,
-            .sh = y2, .amount = thickness});
+    submit({.kind = DrawingCall::RECTANGLE, .color = color, .x1 = x1, .y1 = y1, .x2 = x2,
+            .y2 = y2, .thickness = thickness});
 }

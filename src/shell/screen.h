@@ -1,25 +1,69 @@
-// The screen and the drawing helpers the whole game draws with.
+// The screen and the drawing helpers the whole game draws with: a retained
+// drawing layer. Read this first; drawing_call.h, damage.h and areas.h hold
+// its pieces.
 //
 // The game never clears the screen: each frame draws over the previous one,
-// and everything no step redraws must stay. A display's back buffer does not
-// keep its pixels across a flip on most drivers, so the picture is kept in
-// one of two ways, chosen when the screen is created:
+// and everything no step redraws must stay. Much of the table (board, keys,
+// scoreboard, buttons) is drawn again on every pass though little of it
+// changes, and on a software renderer every pixel drawn costs.
 //
-// - Direct: where the driver can copy a region of the back buffer to the
-//   window (GLX_MESA_copy_sub_buffer), the buffers are never swapped, so the
-//   back buffer keeps its pixels and is itself the screen. Each present
-//   copies the areas changed in its frame to the window, or the whole
-//   picture after the window was uncovered.
+// Calls. Each helper below makes a DrawingCall: what it draws (a region of
+// a bitmap, plain, tinted, scaled or turned; a text; a line or rectangle),
+// the area of pixels it may change, a key that tells it from any other call
+// (a hash of all its values and of the generation of the bitmaps it draws
+// from), and whether it blends (its result depends on the pixels under it:
+// soft edges, translucent tints, anti-aliased text). Calls on the screen are
+// kept until the present or a read of the screen (screen_bitmap,
+// complete_drawing), or until 4096 have piled up; calls on any other target
+// (the background, while draw_table paints it) are drawn at once, after the
+// kept ones.
+//
+// Cells. The screen is cut into cells of 8 x 8 pixels, and each cell
+// remembers the key of the sequence of calls last drawn on it. When the kept
+// calls are drawn, a cell is left alone if its calls are the same as last
+// time and drawing them again cannot change it: one of them paints the whole
+// cell opaque whatever was under it, or none of them blends. (Soft text
+// written over itself darkens pass after pass, so such a cell is drawn
+// again, exactly as if nothing were kept.) The other cells are merged into
+// areas that do not overlap, and each area is drawn clipped, with every call
+// that reaches it, in the order they were made. 8 pixels is a trade: the
+// game's pieces sit at any pixel (tiles 50 x 62, keys 28 x 34, text), so
+// larger cells redraw more unchanged pixels around each change, and smaller
+// ones cost a key per call and cell more; 8 divides both 800 and 600.
+//
+// Outside the helpers. Nothing may draw on the screen except through the
+// helpers, or after complete_drawing(): the helpers take each cell to hold
+// what they last drew there, so anything else drawn on it stays until they
+// draw something else over it. Whatever draws on a bitmap the screen is
+// drawn from must call target_screen() afterwards (the background, say), so
+// that calls from it are never taken for the same calls as before.
+//
+// Presenting. A display's back buffer does not keep its pixels across a
+// flip on most drivers, so the picture is kept in one of two ways, chosen
+// when the screen is created (present.cpp):
+// - Direct: where the OpenGL driver can copy a region of the back buffer to
+//   the window (GLX_MESA_copy_sub_buffer, which every Mesa driver offers,
+//   the software one included), the buffers are never swapped, so the back
+//   buffer keeps its pixels and is itself the screen. Each present copies
+//   the areas changed in its frame to the window, or the whole picture after
+//   the window was uncovered.
 // - Composed: otherwise the picture is composed in an off-screen 800 x 600
-//   bitmap, and each present copies the areas changed during the last few
+//   bitmap, and each present copies the areas changed during the last three
 //   frames onto the back buffer before it flips: a swap chain hands back a
-//   buffer that was presented up to three frames earlier, so those areas
-//   are all it can lack.
+//   buffer presented up to three frames earlier, so those areas are all it
+//   can lack. On Windows, where a Direct3D flip keeps nothing, the whole
+//   picture is copied every present.
 //
-// The helpers below draw on the current target, which is the screen except
-// while draw_table paints the table into the background. What they draw on
-// the screen is kept and drawn together before the screen is shown or read,
-// and only where it changes the picture; those areas are the ones shown.
+// What each piece bought, measured under Xvfb on Mesa's software renderer
+// (one pass of the frame loop with everything drawn, median): drawing every
+// call into an off-screen screen and copying changed areas, 3.39 ms; with
+// the kept calls and their cells, only what changes is drawn, and with the
+// direct present nothing is copied twice: 0.305 ms (0.827 ms where the
+// driver forces the composed way). The title sequence went from 1.36 to
+// 1.12 times its rests and the strongest spin from 1.18 to 1.09. Copying
+// with blending off saves the renderer reading the back buffer (8 to 20 %
+// of a copy), and merging areas only where it wastes little cut the pixels a
+// pass copied from 347,000 to 265,000.
 #pragma once
 
 #include <allegro5/allegro.h>

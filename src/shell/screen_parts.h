@@ -1,0 +1,33 @@
+// What the screen's drawing layer (screen.cpp) and its presents
+// (present.cpp) share: the screen itself and its record of changed areas.
+#pragma once
+
+#include "shell/areas.h"
+
+#include <allegro5/allegro.h>
+
+namespace screen_parts {
+
+// A back buffer handed back by a flip holds a frame presented up to this
+// many flips ago, so an area changed in any of the last FRAMES_BEHIND frames
+// may be stale on it.
+constexpr int FRAMES_BEHIND = 3;
+
+extern ALLEGRO_BITMAP *screen;           // the back buffer, or an off-screen bitmap
+extern AreaList changed[FRAMES_BEHIND];  // changed areas: [0] the frame being drawn,
+                                         // then the frames shown before it
+extern bool staged;                      // the frame being drawn is ready to be shown
+
+// Draws every kept call on the screen, whatever the target and holding
+// were, and leaves both as they were (screen.cpp).
+void draw_pending();
+
+// Chooses how the screen is presented and returns it: the back buffer where
+// the driver allows a direct present (and `allow_direct`), else a new
+// off-screen bitmap; null if it cannot be made (present.cpp).
+ALLEGRO_BITMAP *start_presenting(bool allow_direct);
+
+// Releases what start_presenting made.
+void stop_presenting();
+
+}  // namespace screen_parts
