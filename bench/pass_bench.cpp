@@ -77,10 +77,10 @@ void play_to_mid_stage(const char *shown, const char *used)
         game.key_used[key_of(*letter)] = 1;
     game.hidden_count = 0;
     for (int cell = 1; cell <= CELL_COUNT && cell <= int(game.puzzle_text.size()); ++cell) {
-        if (game.cell_face[cell] != 1)
+        if (game.cell_face[cell] != FACE_HIDDEN)
             continue;
         if (std::strchr(shown, game.puzzle_text[cell - 1])) {
-            game.cell_face[cell] = 2;
+            game.cell_face[cell] = FACE_SHOWN;
             game.cell_letter[cell] = key_of(game.puzzle_text[cell - 1]);
         } else {
             ++game.hidden_count;

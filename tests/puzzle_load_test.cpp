@@ -118,7 +118,7 @@ TEST(PuzzleLoad, UnreadableFileGivesAnEmptyPuzzle)
     fs::create_directory(puzzle_file_name(0));
     EXPECT_EQ(puzzle_drawn(test, 1), "");
     for (int cell = 1; cell <= CELL_COUNT; ++cell)
-        EXPECT_EQ(game.cell_face[cell], 0);
+        EXPECT_EQ(game.cell_face[cell], FACE_BLANK);
 }
 
 // No letter nor the blank is stored as a byte that breaks or ends a line,

@@ -42,7 +42,9 @@ void expected_row(int lit_item)
         int item, x, label_x;
         const char *label;
     };
-    const Row rows[] = {{51, 30, 88, "WYJŚCIE"}, {52, 149, 207, "OPIS GRY"}, {53, 268, 326, "INFO"}};
+    const Row rows[] = {{HOT_EXIT, 30, 88, "WYJŚCIE"},
+                        {HOT_RULES, 149, 207, "OPIS GRY"},
+                        {HOT_INFO, 268, 326, "INFO"}};
     for (const Row &row : rows) {
         expected_button(250, row.x, row.label_x, row.label, al_map_rgb(150, 150, 50));
         if (row.item == lit_item)
@@ -79,15 +81,15 @@ struct LookCase {
 void PrintTo(const LookCase &c, std::ostream *out) { *out << c.name; }
 
 const LookCase LOOK_CASES[] = {
-    {"GreyedAtTheStartOfATurn", 0, 0, 3, 0, Look::greyed},
-    {"GreyedWithSixHidden", 0, 1, 6, 0, Look::greyed},
-    {"HoveredWhileGreyedLightsNothing", 54, 1, 6, 0, Look::greyed},
-    {"HoveredWithNoConsonantLightsNothing", 54, 0, 2, 0, Look::greyed},
-    {"NormalWithFiveHidden", 0, 1, 5, 0, Look::normal},
-    {"LitUnderThePointer", 54, 1, 5, 0, Look::lit},
-    {"LitWithOneHidden", 54, 1, 1, 0, Look::lit},
-    {"PressedWhileSolving", 0, 1, 3, 1, Look::pressed},
-    {"PressedWhileSolvingUnderThePointer", 54, 1, 3, 1, Look::pressed},
+    {"GreyedAtTheStartOfATurn", HOT_NOTHING, 0, 3, 0, Look::greyed},
+    {"GreyedWithSixHidden", HOT_NOTHING, 1, 6, 0, Look::greyed},
+    {"HoveredWhileGreyedLightsNothing", HOT_SOLVE, 1, 6, 0, Look::greyed},
+    {"HoveredWithNoConsonantLightsNothing", HOT_SOLVE, 0, 2, 0, Look::greyed},
+    {"NormalWithFiveHidden", HOT_NOTHING, 1, 5, 0, Look::normal},
+    {"LitUnderThePointer", HOT_SOLVE, 1, 5, 0, Look::lit},
+    {"LitWithOneHidden", HOT_SOLVE, 1, 1, 0, Look::lit},
+    {"PressedWhileSolving", HOT_NOTHING, 1, 3, 1, Look::pressed},
+    {"PressedWhileSolvingUnderThePointer", HOT_SOLVE, 1, 3, 1, Look::pressed},
 };
 
 class RulesSolveButtonLook : public ::testing::TestWithParam<LookCase> {
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RulesSolveButtonLook, ::testing::ValuesIn(LOOK_C
 TEST(RulesButtonRow, LabelUnderThePointerLightsUp)
 {
     TestGame test;
-    for (int item : {0, 51, 52, 53}) {
+    for (int item : {HOT_NOTHING, HOT_EXIT, HOT_RULES, HOT_INFO}) {
         pointer_on(item, 0);
         smear(20, 565, 370, 35);
         Scratch expected;
@@ -159,7 +161,7 @@ TEST_P(RulesSolveClick, StartsOnlyWhenUsable)
     consonant_found(c.hidden);
     game.letter_phase = c.letter_phase;
     game.consonant_count = c.consonant_count;
-    pointer_on(54, c.buttons);
+    pointer_on(HOT_SOLVE, c.buttons);
     handle_buttons();
     EXPECT_EQ(game.solve_mode, c.starts ? 1 : 0);
     EXPECT_EQ(game.spin_done, c.starts ? 1 : 0);
@@ -206,17 +208,17 @@ TEST_P(RulesVowelsLeft, SolveButtonOpensAfterAPrize)
     game.letter_phase = c.letter_phase;
     game.spin_value = c.spin_value;
     game.consonant_count = c.consonant_count;
-    game.hidden_count = count_faces(1);
+    game.hidden_count = count_faces(FACE_HIDDEN);
     ASSERT_GT(game.hidden_count, 5);
 
-    pointer_on(0, 0);
+    pointer_on(HOT_NOTHING, 0);
     smear(380, 565, 200, 35);
     Scratch expected;
     expected.draw([&] { expected_solve_button(c.usable ? Look::normal : Look::greyed); });
     handle_buttons();
     EXPECT_TRUE(area_matches(expected, 387, 571, 175, 30));
 
-    pointer_on(54, 1);
+    pointer_on(HOT_SOLVE, 1);
     handle_buttons();
     EXPECT_EQ(game.solve_mode, c.usable ? 1 : 0);
 }
@@ -230,7 +232,7 @@ TEST(RulesSolveAttempt, StartsOnlyOnRelease)
 {
     TestGame test;
     consonant_found(5);
-    pointer_on(54, 1);
+    pointer_on(HOT_SOLVE, 1);
     game.mouse_state.buttons = 1;  // still held at the latest capture
     test.mouse(460, 580, 1);
     Scratch pressed;
@@ -291,7 +293,7 @@ TEST(RulesSolveAttempt, ClickDuringAnAttemptWaitsAndGoesOn)
     TestGame test;
     consonant_found(3);
     game.solve_mode = 1;
-    pointer_on(54, 1);
+    pointer_on(HOT_SOLVE, 1);
     game.mouse_state.buttons = 1;
     test.mouse(460, 580, 1);
     test.on_mouse_capture = [&](int captures) {

@@ -177,7 +177,8 @@ TEST_P(RulesPick, OneFrameOfTheLetterPhase)
     EXPECT_EQ(game.puzzle_ready, c.stage_no_after == 2 || c.stage_no_after == 3 ? 0 : 1);
     EXPECT_EQ(game.last_pick, c.ignored || key == 0 || c.spin_value <= 0 ? 0 : key);
     if (c.stage_no_after == c.stage_no && game.letter_phase == 1 && !c.sounds.empty()) {
-        EXPECT_EQ(game.hidden_count, c.hidden_after >= 0 ? c.hidden_after : count_faces(1));
+        EXPECT_EQ(game.hidden_count,
+                  c.hidden_after >= 0 ? c.hidden_after : count_faces(FACE_HIDDEN));
     }
     if (c.stage_no_after != c.stage_no) {
         EXPECT_EQ(game.hidden_count, 0);
@@ -233,7 +234,7 @@ TEST(RulesPickAnimation, RevealMarksLastOnePick)
     spun(300);
     pointer_on(key_of('T'), 1);
     handle_letter_pick();
-    pointer_on(0, 0);
+    pointer_on(HOT_NOTHING, 0);
     handle_letter_pick();
     for (int cell = 1; cell <= CELL_COUNT; ++cell)
         EXPECT_EQ(game.cell_new[cell], 0) << "cell " << cell;
@@ -250,14 +251,16 @@ TEST(RulesPickAnimation, StageEndBlanksTheLetterCellsInOrder)
     game.puzzle_ready = 1;
     pointer_on(key_of('A'), 1);
     std::vector<int> hidden_at_rest;
-    test.on_rest = [&](double) { hidden_at_rest.push_back(count_faces(1) + 10 * count_faces(2)); };
+    test.on_rest = [&](double) {
+        hidden_at_rest.push_back(count_faces(FACE_HIDDEN) + 10 * count_faces(FACE_SHOWN));
+    };
     handle_letter_pick();
     // After the reveal the board is complete; it is cleared only after the
     // last blank tile is shown.
     EXPECT_EQ(hidden_at_rest, (std::vector<int>{20, 20, 20, 20, 20}));
     EXPECT_EQ(test.presents, 4);
     EXPECT_EQ(game.stage_no, 2);
-    EXPECT_EQ(count_faces(0), CELL_COUNT);
+    EXPECT_EQ(count_faces(FACE_BLANK), CELL_COUNT);
     for (int key = 1; key <= KEY_COUNT; ++key)
         EXPECT_EQ(game.key_used[key], 0);
 }

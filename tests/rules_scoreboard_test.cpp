@@ -86,7 +86,7 @@ TEST(RulesLetterPhaseTexts, PromptForEachState)
         game.consonant_count = c.consonant_count;
         game.hidden_count = c.hidden;
         game.solve_mode = c.solve_mode;
-        pointer_on(0, 0);
+        pointer_on(HOT_NOTHING, 0);
         smear(30, 515, 470, 40);
         Scratch expected;
         expected.draw([&] {

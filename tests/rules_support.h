@@ -36,7 +36,7 @@ inline void load_board(const std::string &text)
     game.puzzle_text = text;
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         const bool letter = cell <= int(text.size()) && static_cast<signed char>(text[cell - 1]) > 32;
-        game.cell_face[cell] = letter ? 1 : 0;
+        game.cell_face[cell] = letter ? FACE_HIDDEN : FACE_BLANK;
         game.cell_letter[cell] = 0;
         game.cell_new[cell] = 0;
     }
@@ -60,12 +60,12 @@ inline void tried_before(const std::string &letters)
         game.key_used[key] = 1;
         for (int cell = 1; cell <= int(game.puzzle_text.size()) && cell <= CELL_COUNT; ++cell) {
             if (game.puzzle_text[cell - 1] == letter) {
-                game.cell_face[cell] = 2;
+                game.cell_face[cell] = FACE_SHOWN;
                 game.cell_letter[cell] = key;
             }
         }
     }
-    game.hidden_count = count_faces(1);
+    game.hidden_count = count_faces(FACE_HIDDEN);
 }
 
 // A spin has just ended with this result: the letter phase is open.

@@ -118,7 +118,8 @@ private:
                 continue;
             untried[n_untried++] = key;
             for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-                if (game.cell_face[cell] == 1 && key_of(game.puzzle_text[cell - 1]) == key) {
+                if (game.cell_face[cell] == FACE_HIDDEN &&
+                    key_of(game.puzzle_text[cell - 1]) == key) {
                     hidden[n_hidden++] = key;
                     break;
                 }
@@ -191,7 +192,7 @@ int sounds_since(const TestGame &test, const Before &before, ALLEGRO_SAMPLE *sam
         const char byte = game.puzzle_text[cell - 1];
         if (static_cast<signed char>(byte) <= 32)
             continue;
-        if (game.cell_face[cell] != 2 || game.cell_letter[cell] != key_of(byte))
+        if (game.cell_face[cell] != FACE_SHOWN || game.cell_letter[cell] != key_of(byte))
             return ::testing::AssertionFailure() << "cell " << cell << " of \""
                                                  << game.puzzle_text << "\"";
     }
@@ -228,8 +229,8 @@ void check_pass(const TestGame &test, const Before &before)
         expected += consonant_key(game.last_pick) ? found * game.spin_value : -200;
     ASSERT_EQ(game.player_cash[p], expected) << "found " << found << " of key " << game.last_pick;
 
-    if (count_faces(2) > 0) {
-        ASSERT_EQ(game.hidden_count, count_faces(1));
+    if (count_faces(FACE_SHOWN) > 0) {
+        ASSERT_EQ(game.hidden_count, count_faces(FACE_HIDDEN));
     }
     if (game.solve_mode == 1) {
         ASSERT_EQ(game.spin_done, 1);
@@ -238,7 +239,7 @@ void check_pass(const TestGame &test, const Before &before)
     }
     if (game.stage_no != before.stage) {
         ASSERT_EQ(game.stage_no, before.stage + 1);
-        ASSERT_EQ(count_faces(0), CELL_COUNT) << "the board is emptied";
+        ASSERT_EQ(count_faces(FACE_BLANK), CELL_COUNT) << "the board is emptied";
         ASSERT_EQ(sounds_since(test, before, game.sample_s5), 1);
         ASSERT_EQ(game.current_player, before.player);
         ASSERT_EQ(game.solve_mode, 0);
@@ -263,7 +264,7 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
     // At the fanfare of a stage end the board must be complete.
     test.on_rest = [&](double seconds) {
         if (seconds == 2.0 && !test.sounds.empty() && test.sounds.back().sample == game.sample_s5) {
-            EXPECT_EQ(count_faces(1), 0);
+            EXPECT_EQ(count_faces(FACE_HIDDEN), 0);
             EXPECT_TRUE(board_complete());
         }
     };

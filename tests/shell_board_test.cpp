@@ -42,7 +42,7 @@ TEST(ShellBoard, ClearBoardResetsTheBoardAndTheTurnOnly)
 {
     TestGame test(false);
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        game.cell_face[cell] = 2;
+        game.cell_face[cell] = FACE_SHOWN;
         game.cell_letter[cell] = 5;
         game.cell_new[cell] = cell;
     }
@@ -61,7 +61,7 @@ TEST(ShellBoard, ClearBoardResetsTheBoardAndTheTurnOnly)
     clear_board();
 
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        EXPECT_EQ(game.cell_face[cell], 0);
+        EXPECT_EQ(game.cell_face[cell], FACE_BLANK);
         EXPECT_EQ(game.cell_letter[cell], 0);
         EXPECT_EQ(game.cell_new[cell], 0);
     }

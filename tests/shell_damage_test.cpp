@@ -68,7 +68,7 @@ TEST_F(ShellDamage, OnlyWhatChangesIsDrawn)
     for (int n = 0; n < 3; ++n)
         pass();
     int cell = 1;
-    while (game.cell_face[cell] != 1)
+    while (game.cell_face[cell] != FACE_HIDDEN)
         ++cell;
     const int x = game.cell_x[cell] + 25, y = game.cell_y[cell] + 31;
     auto mark_tile = [&] {
@@ -85,7 +85,7 @@ TEST_F(ShellDamage, OnlyWhatChangesIsDrawn)
     pass();
     EXPECT_TRUE(marked()) << "the tile was drawn again though it did not change";
 
-    game.cell_face[cell] = 2;
+    game.cell_face[cell] = FACE_SHOWN;
     game.cell_letter[cell] = 1;
     pass();
     EXPECT_FALSE(marked()) << "the tile changed but was not drawn";

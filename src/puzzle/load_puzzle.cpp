@@ -75,7 +75,7 @@ static void cover_letters()
     const int length = static_cast<int>(game.puzzle_text.size());
     for (int j = 0; j < length && j < CELL_COUNT; ++j)
         if (static_cast<signed char>(game.puzzle_text[j]) > 32)
-            game.cell_face[j + 1] = 1;
+            game.cell_face[j + 1] = FACE_HIDDEN;
 }
 
 void choose_puzzle()

@@ -30,10 +30,10 @@ struct Button {
 };
 
 constexpr Button BUTTONS[] = {
-    {51, "WYJŚCIE", 890, 250, 30, 88, {150, 150, 50}, {220, 220, 120}},
-    {52, "OPIS GRY", 890, 250, 149, 207, {150, 150, 50}, {220, 220, 120}},
-    {53, "INFO", 890, 250, 268, 326, {150, 150, 50}, {220, 220, 120}},
-    {54, "Odgaduję hasło", 890, 311, 387, 467, {30, 160, 200}, {120, 220, 220}},
+    {HOT_EXIT, "WYJŚCIE", 890, 250, 30, 88, {150, 150, 50}, {220, 220, 120}},
+    {HOT_RULES, "OPIS GRY", 890, 250, 149, 207, {150, 150, 50}, {220, 220, 120}},
+    {HOT_INFO, "INFO", 890, 250, 268, 326, {150, 150, 50}, {220, 220, 120}},
+    {HOT_SOLVE, "Odgaduję hasło", 890, 311, 387, 467, {30, 160, 200}, {120, 220, 220}},
 };
 constexpr const Button &SOLVE_BUTTON = BUTTONS[3];
 
@@ -84,7 +84,7 @@ void draw_pressed_solve_button(ALLEGRO_COLOR face)
 // and the attempt starts only when every mouse button is up again.
 void press_solve_button()
 {
-    const bool clicked = game.hot_item == 54 && game.mouse_buttons == 1 &&
+    const bool clicked = game.hot_item == HOT_SOLVE && game.mouse_buttons == 1 &&
                          game.letter_phase == 1 && solve_button_usable();
     if (!clicked)
         return;

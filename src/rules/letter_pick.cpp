@@ -22,6 +22,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -176,13 +177,14 @@ void pay_for_occurrence(int key, bool &vowel_charged)
         cash -= VOWEL_PRICE;
         vowel_charged = true;
     }
+    assert(cash >= 0);
 }
 
 // Uncovers one occurrence on cell i: its sound, the money, the current
 // player's cash redrawn, the open tile (its letter comes with the reveal).
 void uncover_cell(int cell, int key, bool &vowel_charged)
 {
-    game.cell_face[cell] = 2;
+    game.cell_face[cell] = FACE_SHOWN;
     game.cell_letter[cell] = key;
     game.cell_new[cell] = cell;
     play_sound(game.sample_take, 1.0f, 1.0f);
@@ -229,11 +231,13 @@ void reveal_new_letters()
     }
 }
 
+// Counts the cells still covered after a find.
 void recount_hidden()
 {
     game.hidden_count = 0;
     for (int cell = 1; cell <= CELL_COUNT; ++cell)
-        game.hidden_count += game.cell_face[cell] == 1;
+        game.hidden_count += game.cell_face[cell] == FACE_HIDDEN;
+    assert(game.hidden_count >= 0 && game.hidden_count <= CELL_COUNT);
 }
 
 // A letter not in the puzzle: the turn passes and any solve attempt ends.
@@ -258,7 +262,7 @@ void end_stage()
     play_sound(game.sample_s5, 1.3f, 1.0f);
     pause_for(2.0);
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        if (game.cell_face[cell] < 1)
+        if (game.cell_face[cell] == FACE_BLANK)
             continue;
         draw_sprite(0, 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
         present_frame();
@@ -288,9 +292,17 @@ void try_letter(int key)
 
 }  // namespace
 
-bool is_consonant(int key) { return static_cast<unsigned char>(CONSONANTS[key - 1]) > ' '; }
+bool is_consonant(int key)
+{
+    assert(key >= 1 && key <= KEY_COUNT);
+    return static_cast<unsigned char>(CONSONANTS[key - 1]) > ' ';
+}
 
-bool is_vowel(int key) { return static_cast<unsigned char>(VOWELS[key - 1]) > ' '; }
+bool is_vowel(int key)
+{
+    assert(key >= 1 && key <= KEY_COUNT);
+    return static_cast<unsigned char>(VOWELS[key - 1]) > ' ';
+}
 
 void restore_prompt_line() { restore_background(40, 520, 450, 28); }
 
@@ -299,7 +311,7 @@ bool only_vowels_hidden()
     const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
     bool hidden = false;
     for (int cell = 1; cell <= cells; ++cell) {
-        if (game.cell_face[cell] != 1)
+        if (game.cell_face[cell] != FACE_HIDDEN)
             continue;
         const char *letter = std::strchr(ALPHABET, game.puzzle_text[cell - 1]);
         if (letter && *letter && is_consonant(int(letter - ALPHABET) + 1))

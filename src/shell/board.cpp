@@ -18,7 +18,7 @@ void layout_board()
             ++cell;
             game.cell_x[cell] = 62 + 52 * column;
             game.cell_y[cell] = 40 + 64 * row;
-            game.cell_face[cell] = 0;
+            game.cell_face[cell] = FACE_BLANK;
             game.cell_letter[cell] = 0;
         }
     }
@@ -32,7 +32,7 @@ void layout_board()
 void clear_board()
 {
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        game.cell_face[cell] = 0;
+        game.cell_face[cell] = FACE_BLANK;
         game.cell_letter[cell] = 0;
         game.cell_new[cell] = 0;
     }

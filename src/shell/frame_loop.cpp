@@ -33,7 +33,7 @@ static void draw_board(bool with_letters)
 static void play_stage()
 {
     draw_board(true);
-    if (game.mouse_buttons == 1 && game.hot_item == 50 && game.spin_done == 0)
+    if (game.mouse_buttons == 1 && game.hot_item == HOT_WHEEL && game.spin_done == 0)
         spin_wheel();
     draw_turn_marker();
     draw_keys_and_hint();
@@ -93,11 +93,11 @@ bool run_frame()
     draw_scoreboard();
     handle_buttons();
     if (game.mouse_buttons == 1) {
-        if (game.hot_item == 51)
+        if (game.hot_item == HOT_EXIT)
             return false;  // quits without a final flip
-        if (game.hot_item == 52)
+        if (game.hot_item == HOT_RULES)
             show_rules();
-        if (game.hot_item == 53)
+        if (game.hot_item == HOT_INFO)
             show_info();
     }
     present_frame();

@@ -22,6 +22,20 @@ constexpr int KEY_COUNT = 32;    // letter keys, numbered 1..32
 constexpr int PLAYER_COUNT = 3;  // players 0..2, shown as 1..3
 constexpr int CATEGORY_COUNT = 8;
 
+// What lies under the pointer (hot_item); the letter keys are 1..KEY_COUNT.
+constexpr int HOT_NOTHING = 0;
+constexpr int HOT_WHEEL = 50;
+constexpr int HOT_EXIT = 51;   // "WYJŚCIE"
+constexpr int HOT_RULES = 52;  // the game's description, "OPIS GRY"
+constexpr int HOT_INFO = 53;   // "INFO"
+constexpr int HOT_SOLVE = 54;  // "Odgaduję hasło"
+
+// A board cell's face (cell_face); also the tile's column on the sprite
+// sheet, whose faces lie side by side.
+constexpr int FACE_BLANK = 0;   // no letter on the cell
+constexpr int FACE_HIDDEN = 1;  // a covered letter
+constexpr int FACE_SHOWN = 2;   // an uncovered letter
+
 struct GameState {
     // Assets, loaded by init_game and released by free_assets.
     ALLEGRO_DISPLAY *display;      // the 800 x 600 window
@@ -49,8 +63,8 @@ struct GameState {
     // so input acted on is always one pass old.
     int mouse_x, mouse_y;  // display pixels
     int mouse_buttons;     // button bit mask; 1 is the primary button alone
-    int hot_item;          // 0 nothing, 1..32 key, 50 wheel, 51 exit,
-                           // 52 description, 53 information, 54 solve
+    int hot_item;          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
+                           // HOT_RULES, HOT_INFO or HOT_SOLVE
 
     // Wheel.
     int wheel_h, wheel_w;  // size of wheel_bitmap in pixels
@@ -58,7 +72,7 @@ struct GameState {
                            // a multiple of 18 at rest; never reset
 
     // Board cells, 1..48.
-    int cell_face[CELL_COUNT + 1];    // 0 blank, 1 hidden letter, 2 shown letter
+    int cell_face[CELL_COUNT + 1];    // FACE_BLANK, FACE_HIDDEN or FACE_SHOWN
     int cell_x[CELL_COUNT + 1];       // tile's top-left corner, fixed at start
     int cell_y[CELL_COUNT + 1];
     int cell_letter[CELL_COUNT + 1];  // letter index 1..32 shown, 0 while none

@@ -13,11 +13,11 @@ struct HotArea {
 
 // Tested after the keys, in this order; no two areas overlap.
 constexpr HotArea FIXED_AREAS[] = {
-    {50, 561, 799, 371, 599},  // the wheel
-    {51, 33, 141, 571, 595},   // exit, "WYJŚCIE"
-    {52, 151, 259, 571, 595},  // game description, "OPIS GRY"
-    {53, 269, 377, 571, 595},  // information, "INFO"
-    {54, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
+    {HOT_WHEEL, 561, 799, 371, 599},  // the wheel
+    {HOT_EXIT, 33, 141, 571, 595},    // exit, "WYJŚCIE"
+    {HOT_RULES, 151, 259, 571, 595},  // game description, "OPIS GRY"
+    {HOT_INFO, 269, 377, 571, 595},   // information, "INFO"
+    {HOT_SOLVE, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
 };
 
 bool inside(int x, int y, int left, int right, int top, int bottom)
@@ -29,7 +29,7 @@ bool inside(int x, int y, int left, int right, int top, int bottom)
 
 void poll_mouse()
 {
-    game.hot_item = 0;
+    game.hot_item = HOT_NOTHING;
     game.mouse_x = game.mouse_state.x;
     game.mouse_y = game.mouse_state.y;
     game.mouse_buttons = game.mouse_state.buttons;
