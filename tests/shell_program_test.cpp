@@ -136,9 +136,10 @@ TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
 
 // A stage whose puzzle holds only vowels ends with no cash at all: a spin on
 // a prize opens the solve attempt, which fills the vowels in for nothing.
-// Each round spins weakly, holds the solve button until the wheel has
+// Once the table shows (its exit button lit, the first stage's pip drawn),
+// each round spins weakly, holds the solve button until the wheel has
 // stopped, then picks A and E; a round that lands on STOP or BANKRUT only
-// passes the turn. The second stage's pip shows that the next stage began.
+// passes the turn. The rounds end when the second stage's pip appears.
 TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 {
     ScratchRoot root;
@@ -147,21 +148,31 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
                       std::ios::binary | std::ios::trunc)
             << "H\n" << stored("AAA EEE") << "\n";
     const std::string press = " mousedown 1; sleep 0.1; xdotool mouseup 1\n";
-    std::string rounds = "sleep 8\n" + dump_window("first.xwd") + "\n";
-    for (int round = 0; round < 4; ++round)
-        rounds += "xdotool mousemove --window $W 700 500" + press +
-                  "xdotool mousemove --window $W 460 585 mousedown 1; sleep 4.5; xdotool mouseup 1\n"
-                  "sleep 0.3; xdotool mousemove --window $W 54 467" + press +
-                  "sleep 2; xdotool mousemove --window $W 222 467" + press + "sleep 4\n";
-    rounds += dump_window("last.xwd") + "\n" + HOLD_ESCAPE;
+    const std::string rounds =
+        WINDOW_PIXEL +
+        "for i in $(seq 300); do\n"
+        "    [ \"$(window_pixel 88 583)\" != '0 0 0' ] &&"
+        " [ \"$(window_pixel 138 398)\" != '0 0 0' ] && break\n"
+        "    sleep 0.2\n"
+        "done\n"
+        "window_pixel 154 398 > pip2-before.txt\n"
+        "for round in $(seq 8); do\n"
+        "    [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ] && break\n"
+        "    xdotool mousemove --window $W 700 500" + press +
+        "    xdotool mousemove --window $W 460 585 mousedown 1; sleep 6; xdotool mouseup 1\n"
+        "    sleep 0.3; xdotool mousemove --window $W 54 467" + press +
+        "    sleep 2; xdotool mousemove --window $W 222 467" + press +
+        "    sleep 4\n"
+        "done\n"
+        "window_pixel 138 398 > pip1.txt; window_pixel 154 398 > pip2.txt\n" +
+        HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
 
-    const DumpedPixel first = dumped_pixel(root.dir / "first.xwd", 154, 398);
-    ASSERT_NE(first, (DumpedPixel{-1, -1, -1}));
-    EXPECT_NE(dumped_pixel(root.dir / "last.xwd", 154, 398), first)
-        << "the second stage's pip never appeared";
-    EXPECT_EQ(dumped_pixel(root.dir / "last.xwd", 138, 398),
-              dumped_pixel(root.dir / "first.xwd", 138, 398));
+    const std::string pip = read_file(root.dir / "pip1.txt");
+    ASSERT_NE(pip, "") << "the window could not be read";
+    EXPECT_NE(pip, "0 0 0\n") << "the table never showed";
+    EXPECT_NE(read_file(root.dir / "pip2-before.txt"), pip) << "the first stage showed two pips";
+    EXPECT_EQ(read_file(root.dir / "pip2.txt"), pip) << "the second stage's pip never appeared";
 }
 
 // Windows line ends and a last line without a line feed are odd but valid:

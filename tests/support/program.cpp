@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -73,31 +72,6 @@ int play(const fs::path &root, const std::string &hold, const std::string &relea
               release + "\n"
               "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
               "wait $game\n");
-}
-
-// The dump opens with 25 big-endian 32-bit fields; the pixels follow the
-// header (whose size is field 0, window name included) and the colour map.
-DumpedPixel dumped_pixel(const fs::path &file, int x, int y)
-{
-    const std::string bytes = read_file(file);
-    auto field = [&](int n) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value = value << 8 | static_cast<unsigned char>(bytes[4 * n + i]);
-        return value;
-    };
-    if (bytes.size() < 100)
-        return {-1, -1, -1};
-    const std::uint32_t width = field(4), height = field(5), bits_per_pixel = field(11);
-    const std::uint64_t pixels = field(0) + 12ull * field(19);
-    const std::uint64_t at = pixels + std::uint64_t(y) * field(12) + 4ull * x;
-    if (bits_per_pixel != 32 || x < 0 || y < 0 || std::uint32_t(x) >= width ||
-        std::uint32_t(y) >= height || at + 4 > bytes.size())
-        return {-1, -1, -1};
-    // Least significant byte first: blue, green, red, unused.
-    auto byte = [&](int i) { return int(static_cast<unsigned char>(bytes[at + i])); };
-    return field(7) == 0 ? DumpedPixel{byte(2), byte(1), byte(0)}
-                         : DumpedPixel{byte(1), byte(2), byte(3)};
 }
 
 }  // namespace real_program

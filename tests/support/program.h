@@ -50,19 +50,18 @@ int run_on_own_display(const std::filesystem::path &root, const std::string &com
 int play(const std::filesystem::path &root, const std::string &hold, const std::string &release,
          const std::string &env = "", const std::string &program = GAME);
 
-// A command that saves what the game's window $W shows as an X window dump
-// (xwd) in `file` of the folder the commands run in.
-inline std::string dump_window(const std::string &file)
-{
-    return "xwd -id $W -silent > " + file;
-}
-
-// One pixel of a window dump of a 24-bit screen, as red, green and blue;
-// {-1, -1, -1} when the file cannot be read or (x, y) lies outside it.
-struct DumpedPixel {
-    int r, g, b;
-    bool operator==(const DumpedPixel &) const = default;
-};
-DumpedPixel dumped_pixel(const std::filesystem::path &file, int x, int y);
+// A shell function for play()'s commands: `window_pixel X Y` prints the red,
+// green and blue of one pixel of the game's window $W ("r g b"), read from
+// a dump of the window (xwd) of the 24-bit test screen: a header (its size
+// in field 0), a colour map (field 19 entries of 12 bytes), then rows of
+// field 12 bytes, four bytes a pixel, blue first.
+inline const std::string WINDOW_PIXEL =
+    "window_pixel() {\n"
+    "    xwd -id $W -silent > window.xwd || return 1\n"
+    "    field() { od -An -tu1 -j $(($1 * 4)) -N4 window.xwd |"
+    " awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }\n"
+    "    local at=$(( $(field 0) + 12 * $(field 19) + $2 * $(field 12) + 4 * $1 ))\n"
+    "    od -An -tu1 -j $at -N3 window.xwd | awk '{ print $3, $2, $1 }'\n"
+    "}\n";
 
 }  // namespace real_program
