@@ -236,27 +236,3 @@ TEST(PuzzleCheck, StartUpCheckEndsTheProgramAfterListingProblems)
                 "obrotnik: .*hh3.txt: cannot be read\nobrotnik: .*hh5.txt:3: position 1");
 }
 
-// With the real display and assets: the plate and the category's name,
-// in yellow, centred on x 400 at the top of the screen.
-TEST(PuzzleLoad, DrawsTheCategoryLabelCentredAboveTheBoard)
-{
-    TestGame test;
-    test.randoms = {4, 0};
-    load_puzzle();
-    ASSERT_EQ(game.category_no, 4);
-    int left = SCREEN_W, right = -1;
-    for (int y = 8; y < 32; ++y)
-        for (int x = 291; x < 511; ++x) {
-            unsigned char r, g, b;
-            al_unmap_rgb(screen_pixel(x, y), &r, &g, &b);
-            if (r >= 240 && g >= 240 && b <= 70) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    const int width = al_get_text_width(game.font_large, "Postać");
-    ASSERT_GE(right, left) << "no yellow label drawn";
-    EXPECT_NEAR((left + right) / 2.0, 400, 2);
-    EXPECT_NEAR(right - left + 1, width, 4);
-}
-

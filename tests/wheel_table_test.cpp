@@ -4,6 +4,8 @@
 #include "support/harness.h"
 #include "wheel_pixels.h"
 
+#include "puzzle/puzzle.h"
+#include "rules/rules.h"
 #include "shell/game_state.h"
 #include "shell/screen.h"
 #include "wheel/wheel.h"
@@ -183,5 +185,30 @@ TEST_P(WheelTableKeys, RedrawsThePanelOnlyAfterAPrize)
 }
 
 INSTANTIATE_TEST_SUITE_P(SpinValues, WheelTableKeys, ::testing::Values(-1, 0, 50, 1500));
+
+// Once the puzzle is chosen, the plate and its category's name, in yellow,
+// centred on x 400 at the top of the screen.
+TEST(WheelTableCategory, LabelOfTheChosenPuzzleIsCentredAboveTheBoard)
+{
+    TestGame test;
+    test.randoms = {4, 0};
+    choose_puzzle();
+    ASSERT_EQ(game.category_no, 4);
+    draw_category_plate(40);
+    int left = SCREEN_W, right = -1;
+    for (int y = 8; y < 32; ++y)
+        for (int x = 291; x < 511; ++x) {
+            unsigned char r, g, b;
+            al_unmap_rgb(screen_pixel(x, y), &r, &g, &b);
+            if (r >= 240 && g >= 240 && b <= 70) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    const int width = al_get_text_width(game.font_large, "Postać");
+    ASSERT_GE(right, left) << "no yellow label drawn";
+    EXPECT_NEAR((left + right) / 2.0, 400, 2);
+    EXPECT_NEAR(right - left + 1, width, 4);
+}
 
 }  // namespace

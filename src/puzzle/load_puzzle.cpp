@@ -12,7 +12,6 @@
 
 #include "shell/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
 
 #include <fstream>
 
@@ -91,18 +90,4 @@ void choose_puzzle()
     for (char stored : line)
         game.puzzle_text += decode_puzzle_byte(stored);
     cover_letters();
-}
-
-// The plate above the board and the category's name on it, in yellow.
-static void draw_category()
-{
-    draw_sprite(830, 400, 220, 40, 291, 7);
-    draw_text(game.font_large, al_map_rgb(250, 250, 50), 400, 8, ALLEGRO_ALIGN_CENTRE, "%s",
-              game.category_names[game.category_no].c_str());
-}
-
-void load_puzzle()
-{
-    choose_puzzle();
-    draw_category();
 }

@@ -46,13 +46,9 @@ inline char decode_puzzle_byte(char stored_byte)
     return static_cast<char>(static_cast<unsigned char>(stored_byte) + PUZZLE_SHIFT);
 }
 
-// Draws a category and a puzzle at random, covers the puzzle's letters on
-// the board and writes the category above it.
-void load_puzzle();
-
-// The part of load_puzzle that draws nothing: fills the category labels,
-// draws the category and the line, decodes the line into puzzle_text and
-// covers the cells that hold letters.
+// The stage's puzzle: fills the category labels, draws a category and a
+// line of its file at random, decodes the line into puzzle_text and covers
+// the cells that hold letters. It draws nothing on the screen.
 void choose_puzzle();
 
 // What keeps a puzzle file from being valid, one line per problem, each

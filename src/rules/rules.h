@@ -13,6 +13,16 @@ inline constexpr char VOWELS[] = "Aa    Ee   I       Oo     U Y   ";
 // that follows opens the solve attempt.
 bool only_vowels_hidden();
 
+// The letter key panel, behind the two rows of keys: painted with the table.
+void draw_key_panel();
+
+// The 32 letter keys, the tried ones greyed, and the spin hint; after a
+// prize the panel is laid first, which wipes whatever was written over it.
+void draw_keys_and_hint();
+
+// The marker telling the player to spin or to pick a letter.
+void draw_turn_marker();
+
 // Applies the spin's result and, in the letter phase, the pick of a letter.
 void handle_letter_pick();
 

@@ -1,11 +1,12 @@
-// The places of the 48 board cells and the 32 letter keys, and their
-// emptying between stages and games.
+// The board: the places of the 48 board cells and the 32 letter keys, the
+// tiles drawn on the cells, and their emptying between stages and games.
 //
 // The board is a grid of 4 rows by 13 columns without its four corners;
 // cells are numbered 1..48 row by row. Keys stand in two rows of 16.
 #include "shell/shell.h"
 
 #include "shell/game_state.h"
+#include "shell/screen.h"
 
 void layout_board()
 {
@@ -41,4 +42,16 @@ void clear_board()
     game.letter_phase = 0;
     game.spin_done = 0;
     game.consonant_count = 0;
+}
+
+// The 48 tiles (their face's column on the sheet), each with its letter's
+// glyph once the letter is shown.
+void draw_board(bool with_letters)
+{
+    for (int cell = 1; cell <= CELL_COUNT; ++cell) {
+        draw_sprite(52 * game.cell_face[cell], 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
+        if (with_letters && game.cell_letter[cell] >= 1)
+            draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
+                        game.cell_y[cell] + 6);
+    }
 }

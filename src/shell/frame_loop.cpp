@@ -15,18 +15,13 @@
 #include "shell/screen.h"
 #include "wheel/wheel.h"
 
-// The 48 tiles, each with its letter glyph once the letter is shown. The
-// glyphs of the game-over screen are left out.
-static void draw_board(bool with_letters)
+// A stage begins: the table is painted and shown, the puzzle chosen, and
+// its category written on the plate above the board.
+static void set_up_stage()
 {
-    al_hold_bitmap_drawing(true);
-    for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        draw_sprite(52 * game.cell_face[cell], 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
-        if (with_letters && game.cell_letter[cell] >= 1)
-            draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
-                        game.cell_y[cell] + 6);
-    }
-    al_hold_bitmap_drawing(false);
+    draw_table();
+    choose_puzzle();
+    draw_category_plate(40);
 }
 
 // A pass of a stage being played.
@@ -43,21 +38,6 @@ static void play_stage()
     // key that was clicked last.
     if (game.last_pick != game.hot_item)
         restore_background(150, 410, 240, 28);
-}
-
-// The end of the game: the empty board with the caption "KONIEC GRY!"
-// (eleven glyphs of the sheet's caption row) and the way to a new game.
-static void draw_game_over()
-{
-    draw_board(false);
-    al_hold_bitmap_drawing(true);
-    for (int n = 1; n <= 11; ++n)
-        draw_sprite((n - 1) * 34, 550, 34, 48, game.cell_x[n] + 6, game.cell_y[14] + 7);
-    al_hold_bitmap_drawing(false);
-    draw_keys_and_hint();
-    draw_sprite(730, 140, 330, 33, 240, 214);
-    draw_text(game.font_large, al_map_rgb(220, 220, 120), 400, 217, ALLEGRO_ALIGN_CENTRE,
-              "Enter - to nowa gra");
 }
 
 static void start_new_game()
@@ -79,8 +59,7 @@ bool run_frame()
     capture_keyboard(&game.keyboard_state);
 
     if (game.puzzle_ready == 0) {
-        draw_table();
-        load_puzzle();
+        set_up_stage();
         game.puzzle_ready = 1;
     }
     if (game.stage_no <= 3)

@@ -17,6 +17,10 @@ void poll_mouse();
 // Places the 48 board cells and the 32 letter keys, all empty.
 void layout_board();
 
+// The 48 tiles, with the glyphs of the shown letters unless `with_letters`
+// is false (the end of the game shows the empty board).
+void draw_board(bool with_letters);
+
 // Empties the board and the keys and ends the turn's letter phase.
 void clear_board();
 

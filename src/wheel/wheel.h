@@ -10,15 +10,13 @@ extern const int prize_table[21];
 // resting wheel, its pointer and the stage pips.
 void draw_table();
 
-// The 32 letter keys, the used ones greyed, and the spin hint.
-void draw_keys_and_hint();
-
-// The marker telling the player to spin or to pick a letter.
-void draw_turn_marker();
-
 // Charges the power meter while the button is held, then turns the wheel to
 // a prize, STOP or BANKRUT and leaves the result in spin_value.
 void spin_wheel();
+
+// The category plate above the board with the label of category_no: its
+// top `rows` rows (44 with the table, 40 over it once the puzzle is chosen).
+void draw_category_plate(int rows);
 
 // The power meter's label "SIŁA RUCHU": painted with the table and written
 // again by the spin over each bar piece and drain step.

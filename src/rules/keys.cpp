@@ -1,0 +1,54 @@
+// The letter keys beside the board: the panel behind them, the 32 keys with
+// the tried ones greyed, the hint under them, and the turn marker telling
+// the player to spin or to pick a letter.
+#include "rules/rules.h"
+
+#include "shell/game_state.h"
+#include "shell/screen.h"
+
+namespace {
+
+// The hint beside the keys; once only vowels are hidden, a prize opens the
+// solve attempt.
+const char *const HINT_SPIN = "Zakręć kołem >>>";
+const char *const HINT_SPIN_AND_SOLVE = "Zakręć kołem i odgadnij hasło >>>";
+
+}  // namespace
+
+void draw_key_panel() { draw_sprite(350, 340, 470, 110, game.key_x[1] - 10, game.key_y[1] - 10); }
+
+// The 32 keys in the order of the alphabet, each used one under a grey
+// shade, and the hint "Zakręć kołem >>>" with its shadow. After a prize the
+// panel is laid first, which wipes whatever was written over the keys.
+void draw_keys_and_hint()
+{
+    if (game.spin_value > 1)
+        draw_key_panel();
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        draw_sprite(28 * (key - 1), 600, 29, 36, game.key_x[key], game.key_y[key]);
+        if (game.key_used[key] == 1)
+            draw_sprite_tinted(al_map_rgba_f(0.2, 0.3, 0.2, 0.5), 150, 100, 28, 35,
+                               game.key_x[key], game.key_y[key]);
+    }
+    const char *hint = only_vowels_hidden() ? HINT_SPIN_AND_SOLVE : HINT_SPIN;
+    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 482, 523, ALLEGRO_ALIGN_RIGHT, "%s",
+              hint);
+    draw_text(game.font_medium, al_map_rgb(200, 200, 122), 480, 522, ALLEGRO_ALIGN_RIGHT, "%s",
+              hint);
+}
+
+// The marker beside the keys: pointing at the wheel while the player is to
+// spin (letter_phase 0), at the keys while the player picks letters
+// (letter_phase 1), and both after exactly one consonant, when the player
+// may buy a vowel or spin again. The letter marker reaches two rows below
+// the restored area, so those rows keep it after it is gone.
+void draw_turn_marker()
+{
+    restore_background(500, 450, 35, 46);
+    if (game.letter_phase == 0 || (game.letter_phase == 1 && game.consonant_count == 1))
+        draw_sprite(260, 0, 25, 28, 508, 450, ALLEGRO_FLIP_HORIZONTAL);
+    // Sprites are either opaque or transparent, so the letter marker drawn
+    // once over the spin marker looks as if it were drawn under it as well.
+    if (game.letter_phase == 1)
+        draw_sprite(260, 0, 25, 28, 500, 470);
+}
