@@ -37,6 +37,9 @@ constexpr Button BUTTONS[] = {
 };
 constexpr const Button &SOLVE_BUTTON = BUTTONS[3];
 
+// The prompt line during a solve attempt.
+const char *const PROMPT_SOLVING = "Wstaw literki hasła";
+
 ALLEGRO_COLOR rgb(const unsigned char (&c)[3]) { return al_map_rgb(c[0], c[1], c[2]); }
 
 // The label's face alone, in the given colour over its shadow.
@@ -49,9 +52,8 @@ void draw_label_face(const Button &button, ALLEGRO_COLOR color)
 // A label with its dark shadow one pixel down and right.
 void draw_label(const Button &button, ALLEGRO_COLOR color)
 {
-    draw_text(game.font_medium, al_map_rgb(50, 50, 0), button.label_x + 1, 578,
-              ALLEGRO_ALIGN_CENTRE, "%s", button.label);
-    draw_label_face(button, color);
+    draw_shadowed_text(game.font_medium, al_map_rgb(50, 50, 0), color, button.label_x + 1, 578,
+                       1, 1, ALLEGRO_ALIGN_CENTRE, button.label);
 }
 
 void draw_button_row()
@@ -100,10 +102,7 @@ void press_solve_button()
 void draw_solve_mode()
 {
     restore_prompt_line();
-    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 265, 523, ALLEGRO_ALIGN_CENTRE,
-              "Wstaw literki hasła");
-    draw_text(game.font_medium, al_map_rgb(150, 220, 220), 263, 522, ALLEGRO_ALIGN_CENTRE,
-              "Wstaw literki hasła");
+    draw_prompt(PROMPT_SOLVING, al_map_rgb(150, 220, 220));
     restore_background(500, 450, 35, 46);
     restore_background(150, 410, 230, 28);
     draw_pressed_solve_button(al_map_rgb(120, 220, 220));

@@ -31,10 +31,8 @@ void draw_keys_and_hint()
                                game.key_x[key], game.key_y[key]);
     }
     const char *hint = only_vowels_hidden() ? HINT_SPIN_AND_SOLVE : HINT_SPIN;
-    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 482, 523, ALLEGRO_ALIGN_RIGHT, "%s",
-              hint);
-    draw_text(game.font_medium, al_map_rgb(200, 200, 122), 480, 522, ALLEGRO_ALIGN_RIGHT, "%s",
-              hint);
+    draw_shadowed_text(game.font_medium, al_map_rgb(0, 88, 88), al_map_rgb(200, 200, 122), 482,
+                       523, 2, 1, ALLEGRO_ALIGN_RIGHT, hint);
 }
 
 // The marker beside the keys: pointing at the wheel while the player is to

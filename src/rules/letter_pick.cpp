@@ -76,16 +76,6 @@ void apply_wheel_loss(const WheelLoss &loss)
     end_letter_phase();
 }
 
-// A line of text with its shadow: the dark line first, the face 2 pixels
-// left of and 1 pixel above it.
-void draw_prompt(const char *text)
-{
-    draw_text(game.font_medium, al_map_rgb(0, 88, 88), 265, 523, ALLEGRO_ALIGN_CENTRE, "%s",
-              text);
-    draw_text(game.font_medium, al_map_rgb(150, 200, 200), 263, 522, ALLEGRO_ALIGN_CENTRE, "%s",
-              text);
-}
-
 const char *current_prompt()
 {
     if (game.consonant_count == 0)
@@ -119,7 +109,7 @@ void set_up_frame()
         game.cell_new[cell] = 0;
     restore_prompt_line();
     if (game.solve_mode == 0)
-        draw_prompt(current_prompt());
+        draw_prompt(current_prompt(), al_map_rgb(150, 200, 200));
     draw_key_glow();
 }
 
@@ -305,6 +295,12 @@ bool is_vowel(int key)
 }
 
 void restore_prompt_line() { restore_background(40, 520, 450, 28); }
+
+void draw_prompt(const char *text, ALLEGRO_COLOR face)
+{
+    draw_shadowed_text(game.font_medium, al_map_rgb(0, 88, 88), face, 265, 523, 2, 1,
+                       ALLEGRO_ALIGN_CENTRE, text);
+}
 
 bool only_vowels_hidden()
 {

@@ -1,6 +1,8 @@
 // What the files of the turn rules share among themselves.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 // Key k (1..32) is a consonant, or a vowel; every key is exactly one.
 bool is_consonant(int key);
 bool is_vowel(int key);
@@ -15,3 +17,6 @@ void draw_cash(int player);
 
 // The prompt line under the keys, back to the bare table.
 void restore_prompt_line();
+
+// A line of the prompt under the keys, over its dark shadow.
+void draw_prompt(const char *text, ALLEGRO_COLOR face);

@@ -16,8 +16,8 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/screen.h"
+#include "wheel/wheel.h"
 
-#include <algorithm>
 #include <span>
 
 namespace {
@@ -60,10 +60,9 @@ ALLEGRO_COLOR ink_colour(Ink ink)
 void draw_pressed_button(const HelpScreen &screen)
 {
     draw_sprite(890, 280, 116, 30, screen.button_x, 571);
-    draw_text(game.font_medium, al_map_rgb(60, 60, 0), screen.shadow_x, screen.shadow_y,
-              ALLEGRO_ALIGN_CENTRE, "%s", screen.label);
-    draw_text(game.font_medium, al_map_rgb(255, 255, 200), screen.shadow_x - 1,
-              screen.shadow_y - 1, ALLEGRO_ALIGN_CENTRE, "%s", screen.label);
+    draw_shadowed_text(game.font_medium, al_map_rgb(60, 60, 0), al_map_rgb(255, 255, 200),
+                       screen.shadow_x, screen.shadow_y, 1, 1, ALLEGRO_ALIGN_CENTRE,
+                       screen.label);
 }
 
 // Copying the background tinted with black at alpha 180 leaves what is on
@@ -103,10 +102,7 @@ void restore_table(const HelpScreen &screen)
 {
     const Rect &r = screen.restored;
     restore_background(r.x, r.y, r.w, r.h);
-    draw_wheel(game.wheel_angle + 1);
-    draw_sprite(270, 30, 27, 27, 579, 368);
-    for (int i = 0; i < std::min(game.stage_no, 3); ++i)
-        draw_sprite(330, 420, 13, 13, 132 + 16 * i, 392);
+    draw_resting_wheel();
 }
 
 // Shows a screen until every mouse button is up, then restores the table.

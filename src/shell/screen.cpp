@@ -250,6 +250,13 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, 
             .align = align, .text = text});
 }
 
+void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_COLOR face,
+                        float x, float y, float lift_x, float lift_y, int align, const char *text)
+{
+    draw_text(font, shadow, x, y, align, "%s", text);
+    draw_text(font, face, x - lift_x, y - lift_y, align, "%s", text);
+}
+
 void draw_wheel(int units)
 {
     submit({.kind = DrawingCall::ROTATED, .bitmap = game.wheel_bitmap,

@@ -134,6 +134,12 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y,
                int align, const char *format, ...)
     __attribute__((format(printf, 6, 7)));
 
+// Text over its own dark shadow: the shadow anchored at (x, y), then the
+// face `lift_x` pixels left of it and `lift_y` pixels above it.
+void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_COLOR face,
+                        float x, float y, float lift_x, float lift_y, int align,
+                        const char *text);
+
 // The prize wheel turned by `units` degree units (3.14 / 180 radians each)
 // about its centre, placed at (703, 513).
 void draw_wheel(int units);

@@ -10,6 +10,8 @@
 #include "shell/game_state.h"
 #include "shell/screen.h"
 
+#include <algorithm>
+
 namespace {
 
 
@@ -55,6 +57,14 @@ void draw_category_plate(int rows)
               game.category_names[game.category_no].c_str());
 }
 
+void draw_resting_wheel()
+{
+    draw_wheel(game.wheel_angle + 1);
+    draw_sprite(270, 30, 27, 27, 579, 368);  // the pointer at rest
+    for (int stage = 0; stage < std::min(game.stage_no, 3); ++stage)
+        draw_sprite(330, 420, 13, 13, 132 + 16 * stage, 392);
+}
+
 void draw_meter_label()
 {
     draw_text(game.font_small, al_map_rgb(0, 122, 122), 461, 390, ALLEGRO_ALIGN_CENTRE,
@@ -70,8 +80,5 @@ void draw_table()
     paint_scenery();
     target_screen();
     restore_background(0, 0, 800, 600);
-    draw_wheel(game.wheel_angle + 1);
-    draw_sprite(270, 30, 27, 27, 579, 368);  // the pointer at rest
-    for (int stage = 0; stage < game.stage_no; ++stage)
-        draw_sprite(330, 420, 13, 13, 132 + 16 * stage, 392);
+    draw_resting_wheel();
 }

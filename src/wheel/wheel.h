@@ -14,6 +14,11 @@ void draw_table();
 // a prize, STOP or BANKRUT and leaves the result in spin_value.
 void spin_wheel();
 
+// The wheel at rest, one unit ahead of wheel_angle (where the spin's
+// swing-back left it), with its pointer and one pip per stage reached, three
+// at most.
+void draw_resting_wheel();
+
 // The category plate above the board with the label of category_no: its
 // top `rows` rows (44 with the table, 40 over it once the puzzle is chosen).
 void draw_category_plate(int rows);
