@@ -8,7 +8,7 @@
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
 
-#include "puzzle_temp_folder.h"
+#include "support/files.h"
 
 #include "shell/game_state.h"
 #include "support/harness.h"
@@ -79,8 +79,8 @@ TEST(PuzzleFuzz, ReaderGivesItsVerdictOnOddFiles)
         {"an empty line between puzzles", "H\nNRW\n\nDOD\n", {":3: no letter to guess"}, "KOT"},
     };
     TestGame test(false);
-    TempFolder folder;
-    puzzle_folder = folder.path.string() + "/";
+    ScratchFolder folder;
+    puzzle_folder = folder.dir.string() + "/";
     for (const Case &c : cases) {
         const std::string path = folder.write(puzzle_file_name(0, ""), c.bytes);
         const std::vector<std::string> problems = puzzle_file_problems(path);
@@ -101,8 +101,8 @@ TEST(PuzzleFuzz, ReaderGivesItsVerdictOnOddFiles)
 TEST(PuzzleFuzz, CorpusFilesThatPassTheCheckArePlayable)
 {
     TestGame test(false);
-    TempFolder folder;
-    puzzle_folder = folder.path.string() + "/";
+    ScratchFolder folder;
+    puzzle_folder = folder.dir.string() + "/";
     int inputs = 0, passed = 0;
     for (const fs::directory_entry &entry : fs::directory_iterator(SOURCE_ROOT "/fuzz/corpus")) {
         std::string bytes;

@@ -3,7 +3,7 @@
 // check of the files, and the category written above the board.
 #include "puzzle/puzzle.h"
 
-#include "puzzle_temp_folder.h"
+#include "support/files.h"
 
 #include "shell/game_state.h"
 #include "shell/screen.h"
@@ -22,14 +22,14 @@ namespace {
 
 // A folder of puzzle files of the test's own, which the loader reads from
 // while the object lives.
-struct PuzzleFolder : TempFolder {
-    PuzzleFolder() { puzzle_folder = path.string() + "/"; }
+struct PuzzleFolder : ScratchFolder {
+    PuzzleFolder() { puzzle_folder = dir.string() + "/"; }
     ~PuzzleFolder() { puzzle_folder = "media/h/"; }
 
     // Writes a category's file byte for byte; its path.
     std::string write(int category, const std::string &bytes) const
     {
-        return TempFolder::write(puzzle_file_name(category, ""), bytes);
+        return ScratchFolder::write(puzzle_file_name(category, ""), bytes);
     }
 };
 

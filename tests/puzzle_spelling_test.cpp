@@ -6,7 +6,7 @@
 // The sources write their phrases in capitals, so a word is spelt right
 // when the dictionary knows it as written, in small letters (a common
 // word) or with a capital initial (a name such as Zamość or Paweł).
-#include "puzzle_temp_folder.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +155,14 @@ std::vector<std::string> forms_of(const std::string &word)
 bool ask_dictionary(const std::set<std::string> &words, std::set<std::string> &known,
                     std::string &error)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string asked;
     for (const std::string &word : words)
         for (const std::string &form : forms_of(word))
             asked += form + "\n";
     const std::string list = folder.write("words.txt", asked);
-    const fs::path unknown_list = folder.path / "unknown.txt";
-    const fs::path messages = folder.path / "errors.txt";
+    const fs::path unknown_list = folder.dir / "unknown.txt";
+    const fs::path messages = folder.dir / "errors.txt";
     const std::string command = "hunspell -d pl_PL -i UTF-8 -l " + list + " >" +
                                 unknown_list.string() + " 2>" + messages.string();
     const int status = std::system(command.c_str());

@@ -4,7 +4,7 @@
 #include "puzzle/authoring.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
-#include "puzzle_temp_folder.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ TEST(PuzzleTool, FindsCategoriesByNumberOrLabel)
 // the game's check and reads back as boards.
 TEST(PuzzleTool, EncodesASourceIntoAValidStoredFile)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string source =
         folder.write("4-postacie.txt", "\xEF\xBB\xBF# Postać\r\n\r\nKot w butach\r\nSmok\r\n");
     std::string stored;
@@ -129,7 +129,7 @@ TEST(PuzzleTool, EncodesASourceIntoAValidStoredFile)
 // refused whatever their case and spacing.
 TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string source =
         folder.write("0.txt", "Kot w butach\nKOT  W BUTACH\n# Q-3\nQuiz\nAla ma kota\n");
     std::string stored;
@@ -137,8 +137,8 @@ TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], source + ":2: the same phrase as " + source + ":1");
     EXPECT_EQ(problems[1].rfind(source + ":4: 'Q'", 0), 0u) << problems[1];
-    EXPECT_EQ(encode_puzzle_source((folder.path / "none.txt").string(), 0, stored),
-              std::vector<std::string>{(folder.path / "none.txt").string() + ": cannot be read"});
+    EXPECT_EQ(encode_puzzle_source((folder.dir / "none.txt").string(), 0, stored),
+              std::vector<std::string>{(folder.dir / "none.txt").string() + ": cannot be read"});
 }
 
 // The build wants one source per category and writes nothing when any
@@ -146,8 +146,8 @@ TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
 // named N-NAME.txt beside the sources (the accepted words) is no source.
 TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 {
-    TempFolder folder;
-    const fs::path sources = folder.path / "src", out = folder.path / "out";
+    ScratchFolder folder;
+    const fs::path sources = folder.dir / "src", out = folder.dir / "out";
     fs::create_directories(sources);
     for (int n = 0; n < 7; ++n)
         std::ofstream(sources / (std::to_string(n) + "-kategoria.txt")) << "Hasło " << n << "\n";
@@ -179,13 +179,13 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 // file passes the game's check, and every category has 100 puzzles or more.
 TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
 {
-    TempFolder folder;
-    ASSERT_EQ(run_tool("build " + std::string(SOURCE_ROOT) + "/puzzles " + folder.path.string()),
+    ScratchFolder folder;
+    ASSERT_EQ(run_tool("build " + std::string(SOURCE_ROOT) + "/puzzles " + folder.dir.string()),
               0);
     for (int n = 0; n < PUZZLE_CATEGORIES; ++n) {
         const std::string game_file = puzzle_file_name(n, std::string(SOURCE_ROOT) + "/media/h/");
         std::string built, shipped;
-        ASSERT_TRUE(read_whole_file(puzzle_file_name(n, folder.path.string() + "/"), built));
+        ASSERT_TRUE(read_whole_file(puzzle_file_name(n, folder.dir.string() + "/"), built));
         ASSERT_TRUE(read_whole_file(game_file, shipped)) << game_file;
         EXPECT_EQ(built, shipped) << game_file << " differs from its source: run puzzles build";
         EXPECT_EQ(puzzle_file_problems(game_file), std::vector<std::string>{});
@@ -197,10 +197,10 @@ TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
 // The tool's command line: the check's status, a bad command's status.
 TEST(PuzzleTool, CommandLineReportsThroughItsStatus)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string bad = folder.write("hh0.txt", "H\n");
     const std::string source = folder.write("src.txt", "Kot w butach\n");
-    const std::string out = (folder.path / "out.txt").string();
+    const std::string out = (folder.dir / "out.txt").string();
     EXPECT_EQ(run_tool("check " + bad), 1);
     EXPECT_EQ(run_tool("encode Postać " + source + " " + out), 0);
     EXPECT_EQ(run_tool("check " + out), 0);

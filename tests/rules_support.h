@@ -9,6 +9,7 @@
 #include "rules/rules.h"
 #include "shell/game_state.h"
 #include "shell/screen.h"
+#include "wheel_pixels.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -116,28 +117,10 @@ struct Scratch {
 inline ::testing::AssertionResult area_matches(const Scratch &expected, int x, int y, int w,
                                                int h)
 {
-    w = std::min(w, SCREEN_W - x);
-    h = std::min(h, SCREEN_H - y);
-    const int format = ALLEGRO_PIXEL_FORMAT_ABGR_8888;
-    ALLEGRO_LOCKED_REGION *want =
-        al_lock_bitmap_region(expected.bitmap, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
-    ALLEGRO_LOCKED_REGION *have =
-        al_lock_bitmap_region(screen_bitmap(), x, y, w, h, format, ALLEGRO_LOCK_READONLY);
-    int wrong = 0, first_x = -1, first_y = -1;
-    for (int row = 0; row < h; ++row) {
-        const auto *a = reinterpret_cast<const uint32_t *>(
-            static_cast<const char *>(want->data) + row * want->pitch);
-        const auto *b = reinterpret_cast<const uint32_t *>(
-            static_cast<const char *>(have->data) + row * have->pitch);
-        for (int column = 0; column < w; ++column) {
-            if (a[column] != b[column] && wrong++ == 0) {
-                first_x = x + column;
-                first_y = y + row;
-            }
-        }
-    }
-    al_unlock_bitmap(screen_bitmap());
-    al_unlock_bitmap(expected.bitmap);
+    int first_x = -1, first_y = -1;
+    const int wrong = differing_pixels(expected.bitmap, screen_bitmap(), x, y,
+                                       std::min(w, SCREEN_W - x), std::min(h, SCREEN_H - y),
+                                       &first_x, &first_y);
     if (wrong == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << wrong << " pixels differ, the first at (" << first_x

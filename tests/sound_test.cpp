@@ -2,6 +2,8 @@
 // rebuilds the files in media/ byte for byte, and every file loads through
 // Allegro's audio add-on as a short, clean mono 16-bit sample with headroom
 // for the game's gain of 1.3.
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -43,13 +45,6 @@ constexpr double AUDIBLE = 0.25;     // the loudest sample reaches at least this
 constexpr double DC_LIMIT = 0.002;   // largest mean allowed, of full scale
 constexpr double EDGE_LEVEL = 0.01;  // the first and last frames stay below this,
 constexpr int EDGE_FRAMES = 4;       // so no sample starts or stops with a step
-
-// The whole content of a file; empty when it cannot be read.
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs the synthesizer with the given output folder; its exit status.
 int run_make_sounds(const fs::path &folder)

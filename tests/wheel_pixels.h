@@ -25,8 +25,10 @@ void draw_into(ALLEGRO_BITMAP *target, Draw draw)
     target_screen();
 }
 
-// The number of pixels in (x, y, w, h) in which two bitmaps differ.
-inline int differing_pixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, int w, int h)
+// The number of pixels in (x, y, w, h) in which two bitmaps differ, and
+// the first of them in reading order (left as they were when none differs).
+inline int differing_pixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, int w, int h,
+                            int *first_x = nullptr, int *first_y = nullptr)
 {
     const int format = ALLEGRO_PIXEL_FORMAT_ABGR_8888;
     ALLEGRO_LOCKED_REGION *la = al_lock_bitmap_region(a, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
@@ -39,7 +41,10 @@ inline int differing_pixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, 
             std::uint32_t va, vb;
             std::memcpy(&va, pa + 4 * column, 4);
             std::memcpy(&vb, pb + 4 * column, 4);
-            differing += va != vb;
+            if (va != vb && differing++ == 0 && first_x && first_y) {
+                *first_x = x + column;
+                *first_y = y + row;
+            }
         }
     }
     al_unlock_bitmap(a);

@@ -13,35 +13,10 @@ namespace fs = std::filesystem;
 
 namespace real_program {
 
-ScratchFolder::ScratchFolder(const std::string &stem)
-{
-    dir = fs::temp_directory_path() /
-          (stem + "-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    remove();
-    fs::create_directories(dir);
-}
-
-ScratchFolder::~ScratchFolder() { remove(); }
-
-void ScratchFolder::remove()
-{
-    shell("chmod -R u+w '" + dir.string() + "' 2>/dev/null");
-    fs::remove_all(dir);
-}
-
 int shell(const std::string &command)
 {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 int run_on_own_display(const fs::path &root, const std::string &commands)

@@ -3,6 +3,8 @@
 // game alike.
 #pragma once
 
+#include "support/files.h"
+
 #include <filesystem>
 #include <string>
 
@@ -17,23 +19,8 @@ inline const std::string RELEASE_ESCAPE = "xdotool keyup Escape";
 inline const std::string HOLD_ON_EXIT = "xdotool mousemove --window $W 80 583 mousedown 1";
 inline const std::string RELEASE_BUTTON = "xdotool mouseup 1";
 
-// An empty folder in the temporary directory named after the running test
-// (its name starts with `stem`), removed with everything in it, read-only
-// parts included, when the test ends.
-struct ScratchFolder {
-    std::filesystem::path dir;
-    explicit ScratchFolder(const std::string &stem);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
-    void remove();
-};
-
 // Runs a shell command and returns its exit status (-1 if it did not exit).
 int shell(const std::string &command);
-
-// The whole content of a file; empty if it cannot be read.
-std::string read_file(const std::filesystem::path &path);
 
 // Runs `commands` with bash in `root`, on an X server of its own so that
 // tests running side by side share neither the keyboard focus nor a server;
