@@ -412,3 +412,11 @@ void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
     submit({.kind = DrawingCall::RECTANGLE, .color = color, .sx = x1, .sy = y1, .sw = x2,
             .sh = y2, .amount = thickness});
 }
+
+// Draws the kept calls as the present would, and tells whether they changed
+// any area of the frame being drawn.
+bool frame_changes_screen()
+{
+    draw_pending();
+    return changed[0].count > 0;
+}
