@@ -8,11 +8,12 @@
 // on the board, used keys, a prize won so the key panel is redrawn, the
 // solve button usable and the pointer glowing on a key. Every pass of the
 // game draws the board, keys, scoreboard and buttons and presents; the
-// passes are timed with the rest after each one made a no-op, and the
-// median is printed, with the peak resident memory of the process. The
-// time of a pass is split into the game's own work (its rules, and its
-// drawing calls, which are only kept) and the present, which draws what
-// the calls change and shows it.
+// passes are timed with the rest (or the wait for input) after each one
+// made a no-op, and the median is printed, with the peak resident memory of
+// the process. The time of a pass is split into the game's own work (its
+// rules, its drawing calls, and the drawing of what they change, which the
+// pass does before its present to know whether the frame changed anything)
+// and the present, which shows it.
 //
 // Run from the repository root under a display:
 //     build/bench/pass_bench [passes]
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
     const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     init_game();
     platform.rest = no_rest;
+    platform.wait_for_input = no_rest;
     platform.capture_mouse = pointer_on_key;
     platform.capture_keyboard = keys_up;
     platform.random = puzzle_answers;
@@ -136,8 +138,8 @@ int main(int argc, char **argv)
     std::printf("frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"
                 " over %d passes\n",
                 middle, times.front(), times[passes * 9 / 10], passes);
-    std::printf("  medians: the game's own work %.3f ms, drawing what changed and showing it"
-                " %.3f ms\n",
+    std::printf("  medians: the game's own work and drawing what changed %.3f ms,"
+                " showing it %.3f ms\n",
                 median(own), median(presents));
     std::printf("peak resident memory: %.1f MB\n", peak_megabytes());
     free_assets();

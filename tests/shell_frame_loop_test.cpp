@@ -1,7 +1,10 @@
 // The frame loop: when Escape and the exit area end it, how a stage is set
-// up, and when Enter starts a new game.
+// up, when Enter starts a new game, and when a pass waits for input instead
+// of resting.
 #include "support/harness.h"
+#include "wheel_pixels.h"
 
+#include "shell/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +116,89 @@ TEST(ShellFrameLoop, NoSpinWhileTheWheelIsNotFree)
     EXPECT_EQ(game.wheel_angle, angle);
     EXPECT_EQ(game.letter_phase, 0);
 }
+
+// Runs passes with the input unchanged until one waits for input; returns
+// how many passes that took, or 0 if none waited within `limit` passes.
+int passes_until_a_wait(TestGame &test, int limit)
+{
+    for (int pass = 1; pass <= limit; ++pass) {
+        const std::size_t waits = test.waits.size();
+        if (!run_frame())
+            return 0;
+        if (test.waits.size() > waits)
+            return pass;
+    }
+    return 0;
+}
+
+// Before the first spin the hint is written over itself on every pass, so
+// the passes go on resting until its blending can change nothing more; then
+// each pass waits its whole limit, rests no more, and the picture it leaves
+// is the one any number of further passes would leave. New input makes the
+// next pass rest again.
+TEST(ShellFrameLoop, APassThatChangesNothingWaitsForInput)
+{
+    TestGame test;
+    test.mouse(10, 10, 0);
+    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
+    EXPECT_EQ(test.waits, std::vector<double>{0.25});
+    const std::size_t rests = test.rests.size();
+    ALLEGRO_BITMAP *settled = al_clone_bitmap(screen_bitmap());
+    ASSERT_NE(settled, nullptr);
+
+    for (int pass = 0; pass < 300; ++pass)
+        ASSERT_TRUE(run_frame());
+    EXPECT_EQ(test.rests.size(), rests) << "no pass spins on 1 ms rests";
+    EXPECT_EQ(test.waits.size(), 301u);
+    EXPECT_EQ(test.waits.back(), 0.25);
+    EXPECT_EQ(differing_pixels(screen_bitmap(), settled, 0, 0, SCREEN_W, SCREEN_H), 0);
+    al_destroy_bitmap(settled);
+
+    test.mouse(11, 10, 0);
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(test.waits.size(), 301u);
+    EXPECT_EQ(test.rests.size(), rests + 1) << "a pass that captured new input rests";
+}
+
+// Input that comes during a wait is acted on in the same order of passes as
+// input that comes between rests: the pass after the wait captures it, and
+// the pass after that acts on it (Escape at its very top, before the
+// pointer is polled; the exit area without a present).
+struct QuitCase {
+    const char *name;
+    void (*input)(TestGame &test);
+};
+
+const QuitCase QUIT_CASES[] = {
+    {"Escape", [](TestGame &test) { test.key(ALLEGRO_KEY_ESCAPE, true); }},
+    {"ExitArea", [](TestGame &test) { test.mouse(80, 580, 1); }},
+};
+
+class ShellFrameLoopWake : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(ShellFrameLoopWake, InputDuringAWaitIsHandledAsBetweenRests)
+{
+    TestGame test;
+    test.mouse(10, 10, 0);
+    const QuitCase quit = GetParam();
+    test.on_wait = [&test, quit](double) {
+        quit.input(test);
+        test.on_wait = nullptr;
+    };
+    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
+    EXPECT_EQ(test.waits, std::vector<double>{0.0}) << "the input ends the wait at once";
+    const int presents = test.presents;
+    const int captures = test.mouse_captures;
+
+    EXPECT_TRUE(run_frame()) << "the pass that captures the input still finishes";
+    EXPECT_EQ(test.presents, presents + 1);
+    EXPECT_EQ(test.mouse_captures, captures + 1);
+    EXPECT_EQ(test.waits.size(), 1u) << "a pass that captured new input rests";
+    EXPECT_FALSE(run_frame());
+    EXPECT_EQ(test.presents, presents + 1) << "quits without a final present";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellFrameLoop, ShellFrameLoopWake, ::testing::ValuesIn(QUIT_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -5,6 +5,13 @@
 // game after the third stage, draws the scoreboard and the buttons, acts on
 // the bottom buttons, then presents the frame and rests 1 ms. The screen is
 // never cleared: what no step redraws stays from earlier frames.
+//
+// Nothing in the frame loop moves by itself: a pass depends only on the
+// game's state and the input it captures. A pass that leaves the state as it
+// found it and changes nothing on the screen would be repeated exactly by
+// every pass after it until the input changes, so the game waits for input
+// instead of resting (the spin, the reveals and the help screens run loops
+// of their own and are not touched by this).
 #include "shell/shell.h"
 
 #include "puzzle/puzzle.h"
@@ -14,6 +21,25 @@
 #include "shell/platform.h"
 #include "shell/screen.h"
 #include "wheel/wheel.h"
+
+#include <cstring>
+
+// How long a pass that changed nothing waits for input at most. Input and
+// the window's own events end the wait at once; the limit only bounds how
+// late anything else is seen, and costs about four passes a second.
+constexpr double INPUT_WAIT_SECONDS = 0.25;
+
+// Text drawn over itself blends onto what it drew last time, so repeating a
+// pass still changes those pixels. Each channel of such a pixel moves the
+// same way on every repeat (blending is monotone) and has 256 values, so
+// after this many repeats of the same calls nothing can change any more.
+constexpr int REPEATS_UNTIL_BLENDS_SETTLE = 256;
+
+// The game's state, byte for byte, as the latest pass found or left it.
+static unsigned char state_seen[sizeof(GameState)];
+// Passes in a row that began in the state the pass before them left and
+// left it as they found it.
+static int passes_unchanged;
 
 // A stage begins: the table is painted and shown, the puzzle chosen, and
 // its category written on the plate above the board.
@@ -51,10 +77,33 @@ static void start_new_game()
     game.solve_mode = 0;
 }
 
+// Takes the game's state; returns whether it is the one taken last.
+static bool state_as_seen()
+{
+    const unsigned char *state = reinterpret_cast<const unsigned char *>(&game);
+    const bool same = std::memcmp(state_seen, state, sizeof state_seen) == 0;
+    std::memcpy(state_seen, state, sizeof state_seen);
+    return same;
+}
+
+// The pause at the end of a pass: 1 ms, or a wait for input when repeating
+// the pass could change nothing.
+static void pause_after_pass(bool state_unchanged, bool screen_changed)
+{
+    passes_unchanged = state_unchanged ? passes_unchanged + 1 : 0;
+    const bool settled = passes_unchanged > 0 &&
+                         (!screen_changed || passes_unchanged >= REPEATS_UNTIL_BLENDS_SETTLE);
+    if (settled)
+        wait_for_input(INPUT_WAIT_SECONDS);
+    else
+        pause_for(0.001);
+}
+
 bool run_frame()
 {
     if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE))
         return false;
+    const bool resumed = state_as_seen();
     poll_mouse();
     capture_keyboard(&game.keyboard_state);
 
@@ -79,8 +128,10 @@ bool run_frame()
         if (game.hot_item == HOT_INFO)
             show_info();
     }
+    const bool state_unchanged = state_as_seen() && resumed;
+    const bool screen_changed = frame_changes_screen();
     present_frame();
-    pause_for(0.001);
+    pause_after_pass(state_unchanged, screen_changed);
     return true;
 }
 

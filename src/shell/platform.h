@@ -1,6 +1,6 @@
-// The few points where the game meets the outside world: rests, the mouse
-// and keyboard captures, the random generator, sounds and the presentation
-// of a frame. The game reaches each through one small function; tests swap
+// The few points where the game meets the outside world: rests, the wait
+// for input, the mouse and keyboard captures, the random generator, sounds
+// and the presentation of a frame. The game reaches each through one small function; tests swap
 // the table's entries to script input and to run in virtual time, while the
 // game's own code path stays the same.
 #pragma once
@@ -15,6 +15,11 @@ struct Platform {
     int (*random)();                                          // rand
     void (*play)(ALLEGRO_SAMPLE *sample, float gain, float speed);
     void (*present)();  // show the composed frame: the game's flip
+    // Sleeps until input comes (the mouse, the keyboard, or the window
+    // uncovered or otherwise touched) or `seconds` pass, whichever is first;
+    // returns at once if some came since the last wait. It only wakes the
+    // game: input is still read by the captures.
+    void (*wait_for_input)(double seconds);
 };
 
 extern Platform platform;
@@ -23,7 +28,13 @@ extern const Platform REAL_PLATFORM;  // the entries the game starts with
 // Whether init_game found a sound device; without one, sounds are skipped.
 extern bool audio_available;
 
+// Opens the real wait's queue of input events once the display exists,
+// and closes it before the display goes.
+void open_input_events();
+void close_input_events();
+
 inline void pause_for(double seconds) { platform.rest(seconds); }
+inline void wait_for_input(double seconds) { platform.wait_for_input(seconds); }
 inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
 inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_keyboard(state); }
 inline int next_random() { return platform.random(); }

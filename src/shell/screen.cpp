@@ -276,3 +276,11 @@ void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
     submit({.kind = DrawingCall::RECTANGLE, .color = color, .x1 = x1, .y1 = y1, .x2 = x2,
             .y2 = y2, .thickness = thickness});
 }
+
+// Draws the kept calls as the present would, and tells whether they changed
+// any area of the frame being drawn.
+bool frame_changes_screen()
+{
+    draw_pending();
+    return changed[0].count > 0;
+}

@@ -149,3 +149,9 @@ void draw_wheel(int units);
 void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness);
 void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
                     float thickness);
+
+// Whether the frame being drawn changes the picture, as far as its present
+// would show: the kept calls are drawn first, as the present draws them.
+// A frame that only repeats the calls of the one before changes nothing,
+// unless some of them blend onto what they drew last time.
+bool frame_changes_screen();

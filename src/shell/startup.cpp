@@ -145,6 +145,7 @@ void init_game()
     al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     game.display = al_create_display(800, 600);
     require(game.display, "display");
+    open_input_events();
     bitmap_flags_before_start = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
     require(create_screen(), "screen bitmap");
@@ -171,6 +172,7 @@ void free_assets()
     al_destroy_bitmap(game.wheel_bitmap);
     al_destroy_bitmap(game.sprites);
     destroy_screen();
+    close_input_events();
     al_set_new_bitmap_flags(bitmap_flags_before_start);
     al_destroy_display(game.display);
     game.display = nullptr;

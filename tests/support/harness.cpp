@@ -21,18 +21,42 @@ void rest_virtual(double seconds)
         current_test->on_rest(seconds);
 }
 
+// The answers of the latest captures: input other than these has come since.
+ALLEGRO_MOUSE_STATE mouse_answered;
+ALLEGRO_KEYBOARD_STATE keyboard_answered;
+
+bool input_came()
+{
+    return std::memcmp(&mouse_answered, &current_test->mouse_input, sizeof mouse_answered) != 0 ||
+           std::memcmp(&keyboard_answered, &current_test->keyboard_input,
+                       sizeof keyboard_answered) != 0;
+}
+
+// A wait in virtual time: it lasts its whole limit unless input is there
+// already or comes during it (from on_wait), which ends it at once.
+void wait_virtual(double seconds)
+{
+    if (current_test->on_wait && !input_came())
+        current_test->on_wait(seconds);
+    const double waited = input_came() ? 0.0 : seconds;
+    current_test->seconds += waited;
+    current_test->waits.push_back(waited);
+}
+
 void capture_mouse_scripted(ALLEGRO_MOUSE_STATE *state)
 {
     ++current_test->mouse_captures;
     if (current_test->on_mouse_capture)
         current_test->on_mouse_capture(current_test->mouse_captures);
     *state = current_test->mouse_input;
+    mouse_answered = *state;
 }
 
 void capture_keyboard_scripted(ALLEGRO_KEYBOARD_STATE *state)
 {
     ++current_test->keyboard_captures;
     *state = current_test->keyboard_input;
+    keyboard_answered = *state;
 }
 
 int random_scripted()
@@ -66,8 +90,11 @@ TestGame::TestGame(bool with_display) : has_display(with_display)
     setenv("ALSOFT_DRIVERS", "null", 0);
     current_test = this;
     game = GameState{};
-    platform = {rest_virtual,     capture_mouse_scripted, capture_keyboard_scripted,
-                random_scripted,  play_recorded,          present_counted};
+    mouse_answered = {};
+    keyboard_answered = {};
+    platform = {rest_virtual,    capture_mouse_scripted, capture_keyboard_scripted,
+                random_scripted, play_recorded,          present_counted,
+                wait_virtual};
     if (with_display)
         init_game();
     layout_board();

@@ -43,6 +43,9 @@ struct TestGame {
     std::function<void(int captures)> on_mouse_capture;
     // Called at every rest, with the rest's length.
     std::function<void(double seconds)> on_rest;
+    // Called at every wait for input, with its limit: input a test scripts
+    // here arrives during the wait.
+    std::function<void(double seconds)> on_wait;
 
     ALLEGRO_MOUSE_STATE mouse_input{};
     ALLEGRO_KEYBOARD_STATE keyboard_input{};
@@ -51,6 +54,9 @@ struct TestGame {
     // What the game did.
     double seconds = 0;           // virtual time: the sum of all rests
     std::vector<double> rests;    // every rest, in order
+    // Every wait for input, in order, with the virtual seconds it lasted: its
+    // whole limit, or none when input had come since the latest captures.
+    std::vector<double> waits;
     std::vector<SoundPlayed> sounds;
     int mouse_captures = 0;
     int keyboard_captures = 0;

@@ -271,7 +271,8 @@ int main(int argc, char **argv)
     if (argc > 1)
         folder = argv[1];
     init_game();
-    platform = {rest_hooked, capture_scripted, keys_up, random_scripted, silent, present_nothing};
+    platform = {rest_hooked, capture_scripted, keys_up,    random_scripted,
+                silent,      present_nothing,  rest_hooked};
     title();
     layout_board();
     first_stage();
