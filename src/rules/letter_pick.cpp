@@ -52,6 +52,11 @@ const char *const PROMPT_BUY_OR_SPIN = "Kup samogłoskę lub zakręć kołem ";
 const char *const PROMPT_BUY_SPIN_OR_SOLVE = "Kup samogłoskę, zakręć kołem lub odgadnij hasło";
 const char *const PROMPT_BUY_OR_SOLVE = "Kup samogłoskę lub odgadnij hasło";
 
+// The messages over the board's lower edge: a vowel without its price, and
+// a letter that is not in the puzzle.
+const char *const MESSAGE_NO_CASH = "Masz za mało kasy";
+const char *const MESSAGE_MISS = "Nie ma takiej litery";
+
 // The next player in the order 1, 2, 3, 1, ...
 void pass_turn() { game.current_player = (game.current_player + 1) % PLAYER_COUNT; }
 
@@ -129,8 +134,8 @@ bool refuse_vowel_without_cash(int key)
         game.player_cash[game.current_player] >= VOWEL_PRICE)
         return false;
     restore_background(150, 410, 230, 28);
-    draw_text(game.font_large, al_map_rgb(200, 200, 40), 285, 412, ALLEGRO_ALIGN_CENTRE,
-              "Masz za mało kasy");
+    draw_text(game.font_large, al_map_rgb(200, 200, 40), 285, 412, ALLEGRO_ALIGN_CENTRE, "%s",
+              MESSAGE_NO_CASH);
     game.letter_phase = 1;
     return true;
 }
@@ -235,8 +240,8 @@ void recount_hidden()
 void miss_letter()
 {
     play_sound(game.sample_s2, 1.3f, 0.6f);
-    draw_text(game.font_large, al_map_rgb(250, 50, 0), 285, 412, ALLEGRO_ALIGN_CENTRE,
-              "Nie ma takiej litery");
+    draw_text(game.font_large, al_map_rgb(250, 50, 0), 285, 412, ALLEGRO_ALIGN_CENTRE, "%s",
+              MESSAGE_MISS);
     present_frame();
     pause_for(1.0);
     pass_turn();

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The labels painted on the table: the stage box and the power meter.
+const char *const STAGE_LABEL = "ETAP GRY";
+const char *const METER_LABEL = "SIŁA RUCHU";
+
 
 // The column strips behind the board stand upside down: the sheet's strip
 // flipped, one per board column, centred 17 pixels into the column.
@@ -43,8 +47,8 @@ void paint_scenery()
     draw_meter_label();
     draw_sprite(0, 70, 350, 350, 524, 334);  // the wheel's backdrop
     draw_sprite(175, 420, 155, 26, 35, 385);  // the stage box
-    draw_text(game.font_small, al_map_rgb(0, 122, 122), 55, 390, ALLEGRO_ALIGN_LEFT,
-              "ETAP GRY");
+    draw_text(game.font_small, al_map_rgb(0, 122, 122), 55, 390, ALLEGRO_ALIGN_LEFT, "%s",
+              STAGE_LABEL);
     al_hold_bitmap_drawing(false);
 }
 
@@ -67,8 +71,8 @@ void draw_resting_wheel()
 
 void draw_meter_label()
 {
-    draw_text(game.font_small, al_map_rgb(0, 122, 122), 461, 390, ALLEGRO_ALIGN_CENTRE,
-              "SIŁA RUCHU");
+    draw_text(game.font_small, al_map_rgb(0, 122, 122), 461, 390, ALLEGRO_ALIGN_CENTRE, "%s",
+              METER_LABEL);
 }
 
 // Paints the scenery into the background, then shows the whole background
