@@ -181,7 +181,6 @@ void drain_meter(Spin &spin)
 // as the segment changes, and the meter drained every D frames.
 void turn_frame(Spin &spin, int frame)
 {
-    al_hold_bitmap_drawing(true);
     draw_wheel(game.wheel_angle);
     draw_pointer(pointer_deflected(frame));
     step_wheel(spin);
@@ -192,7 +191,6 @@ void turn_frame(Spin &spin, int frame)
         show_readout(spin.segment);
     if (spin.drain_period > 0 && frame % spin.drain_period == 0 && spin.power >= 0)
         drain_meter(spin);
-    al_hold_bitmap_drawing(false);
     present_frame();
     pause_for(spin.delay);
 }
@@ -215,10 +213,8 @@ void settle(Spin &spin)
 {
     play_sound(game.sample_s0, 0.6f, 1.0f);
     for (int frame = 0; frame < 5 && !escape_down(); ++frame) {
-        al_hold_bitmap_drawing(true);
         draw_wheel(game.wheel_angle);
         draw_pointer(false);
-        al_hold_bitmap_drawing(false);
         --game.wheel_angle;
         present_frame();
         spin.delay += 0.01;
