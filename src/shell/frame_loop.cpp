@@ -35,7 +35,9 @@ constexpr double INPUT_WAIT_SECONDS = 0.25;
 // after this many repeats of the same calls nothing can change any more.
 constexpr int REPEATS_UNTIL_BLENDS_SETTLE = 256;
 
-// The game's state, byte for byte, as the latest pass found or left it.
+// The game's state, byte for byte, as the latest pass found or left it. Its
+// strings are compared by their handles alone: they change only when a
+// stage is set up, which repaints the whole table, so no such pass waits.
 static unsigned char state_seen[sizeof(GameState)];
 // Passes in a row that began in the state the pass before them left and
 // left it as they found it.
