@@ -137,12 +137,12 @@ protected:
 
     // Reports the window uncovered and presents until the back buffer's
     // pixel (1, 1), unknown to the helpers, reaches the window: the expose
-    // travels through Allegro's event thread.
+    // travels through Allegro's event thread to the game's real present.
     bool shown_whole_after_expose()
     {
         window.expose();
         for (int tries = 0; tries < 400; ++tries) {
-            show_screen();
+            REAL_PLATFORM.present();
             if (window_matches_screen(1, 1))
                 return true;
             al_rest(0.005);

@@ -15,24 +15,6 @@
 
 namespace {
 
-// A letter of the game as it is written, in ALPHABET's order: letter k of
-// this table is byte k of ALPHABET.
-struct PolishLetter {
-    char32_t capital, small;
-    const char *written;  // the capital in UTF-8
-};
-
-const PolishLetter LETTERS[KEY_COUNT] = {
-    {U'A', U'a', "A"}, {U'Ą', U'ą', "Ą"}, {U'B', U'b', "B"}, {U'C', U'c', "C"},
-    {U'Ć', U'ć', "Ć"}, {U'D', U'd', "D"}, {U'E', U'e', "E"}, {U'Ę', U'ę', "Ę"},
-    {U'F', U'f', "F"}, {U'G', U'g', "G"}, {U'H', U'h', "H"}, {U'I', U'i', "I"},
-    {U'J', U'j', "J"}, {U'K', U'k', "K"}, {U'L', U'l', "L"}, {U'Ł', U'ł', "Ł"},
-    {U'M', U'm', "M"}, {U'N', U'n', "N"}, {U'Ń', U'ń', "Ń"}, {U'O', U'o', "O"},
-    {U'Ó', U'ó', "Ó"}, {U'P', U'p', "P"}, {U'R', U'r', "R"}, {U'S', U's', "S"},
-    {U'Ś', U'ś', "Ś"}, {U'T', U't', "T"}, {U'U', U'u', "U"}, {U'W', U'w', "W"},
-    {U'Y', U'y', "Y"}, {U'Z', U'z', "Z"}, {U'Ź', U'ź', "Ź"}, {U'Ż', U'ż', "Ż"},
-};
-
 // The board's rows: cells in the row, the puzzle byte of the row's first
 // cell, and the column of the 13-column grid that cell stands in.
 constexpr int ROW_CELLS[4] = {11, 13, 13, 11};
@@ -71,20 +53,14 @@ bool next_character(const std::string &text, size_t &at, char32_t &character)
 }
 
 // Index 0..31 of a letter in either case, or -1.
-int find_letter(char32_t character)
-{
-    for (int k = 0; k < KEY_COUNT; ++k)
-        if (LETTERS[k].capital == character || LETTERS[k].small == character)
-            return k;
-    return -1;
-}
+int find_letter(char32_t character) { return key_of_letter(character) - 1; }
 
 // One puzzle byte as a person reads it on the board.
 std::string show_byte(char byte)
 {
     const char *letter = byte != '\0' ? std::strchr(ALPHABET, byte) : nullptr;
     if (letter)
-        return LETTERS[letter - ALPHABET].written;
+        return POLISH_LETTERS[letter - ALPHABET].written;
     if (static_cast<signed char>(byte) <= 32)
         return ".";
     return std::string(1, byte == 127 ? '?' : byte);
@@ -208,7 +184,7 @@ std::string without_diacritics(const std::string &text)
         const int k = read && character >= 0x80 ? find_letter(character) : -1;
         if (k < 0)
             plain.append(text, from, at - from);
-        else if (character == LETTERS[k].capital)
+        else if (character == POLISH_LETTERS[k].capital)
             plain += static_cast<char>(std::toupper(ALPHABET[k]));
         else
             plain += static_cast<char>(std::tolower(ALPHABET[k]));

@@ -18,6 +18,18 @@
 // position here counted from 1; keys, glyphs and cell_letter use it.
 inline constexpr char ALPHABET[] = "AaBCcDEeFGHIJKLlMNnOoPRSsTUWYZxz";
 
+// A letter as it is written and typed: letter k of POLISH_LETTERS is byte k
+// of ALPHABET, the letter of key k + 1.
+struct PolishLetter {
+    char32_t capital, small;
+    const char *written;  // the capital in UTF-8
+};
+extern const PolishLetter POLISH_LETTERS[KEY_COUNT];
+
+// The key (1..KEY_COUNT) of a letter typed in either case, or 0 for any
+// other character.
+int key_of_letter(char32_t character);
+
 // A stored byte is the puzzle byte minus PUZZLE_SHIFT, modulo 256; decoding
 // adds it back. 253 stores every letter and the blank three above itself,
 // as printable bytes from '#' to '}': none is a line feed, a carriage

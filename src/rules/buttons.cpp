@@ -15,6 +15,7 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void press_solve_button()
     draw_pressed_solve_button(al_map_rgb(100, 220, 220));
     present_frame();
     while (game.mouse_state.buttons != 0)
-        capture_mouse(&game.mouse_state);
+        capture_pointer();
     game.solve_mode = 1;
 }
 

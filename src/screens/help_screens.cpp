@@ -16,6 +16,7 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/screen.h"
+#include "shell/shell.h"
 #include "wheel/wheel.h"
 
 #include <span>
@@ -92,7 +93,7 @@ void draw_content(const HelpScreen &screen)
 void wait_for_release()
 {
     while (game.mouse_state.buttons != 0)
-        capture_mouse(&game.mouse_state);
+        capture_pointer();
 }
 
 // Puts back the table the panel covered: the background (a little beyond the

@@ -20,6 +20,7 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/screen.h"
+#include "shell/window.h"
 #include "wheel/wheel.h"
 
 #include <cstring>
@@ -101,9 +102,17 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
         pause_for(0.001);
 }
 
+// Enter alone: with Alt held it switches the window and full screen.
+static bool enter_pressed()
+{
+    const ALLEGRO_KEYBOARD_STATE &keys = game.keyboard_state;
+    return al_key_down(&keys, ALLEGRO_KEY_ENTER) && !al_key_down(&keys, ALLEGRO_KEY_ALT) &&
+           !al_key_down(&keys, ALLEGRO_KEY_ALTGR);
+}
+
 bool run_frame()
 {
-    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE))
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed())
         return false;
     const bool resumed = state_as_seen();
     poll_mouse();
@@ -117,7 +126,7 @@ bool run_frame()
         play_stage();
     if (game.stage_no > 3)
         draw_game_over();
-    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ENTER) && game.stage_no > 3)
+    if (enter_pressed() && game.stage_no > 3)
         start_new_game();
 
     draw_scoreboard();

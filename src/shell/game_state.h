@@ -65,6 +65,9 @@ struct GameState {
     int mouse_buttons;     // button bit mask; 1 is the primary button alone
     int hot_item;          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
                            // HOT_RULES, HOT_INFO or HOT_SOLVE
+    int typed_key;         // the key 1..32 a typed letter put the pointer on,
+                           // 0 once the mouse moved (the pointer is the mouse's)
+    int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
 
     // Wheel.
     int wheel_h, wheel_w;  // size of wheel_bitmap in pixels

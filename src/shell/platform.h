@@ -1,8 +1,9 @@
 // The few points where the game meets the outside world: rests, the wait
-// for input, the mouse and keyboard captures, the random generator, sounds
-// and the presentation of a frame. The game reaches each through one small function; tests swap
-// the table's entries to script input and to run in virtual time, while the
-// game's own code path stays the same.
+// for input, the mouse and keyboard captures, typed characters, the random
+// generator, sounds and the presentation of a frame. The game reaches each
+// through one small function; tests swap the table's entries to script
+// input and to run in virtual time, while the game's own code path stays
+// the same.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -10,7 +11,8 @@
 
 struct Platform {
     void (*rest)(double seconds);                             // al_rest
-    void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);        // al_get_mouse_state
+    // al_get_mouse_state, with the position mapped into the 800 x 600 picture
+    void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);
     void (*capture_keyboard)(ALLEGRO_KEYBOARD_STATE *state);  // al_get_keyboard_state
     int (*random)();                                          // rand
     void (*play)(ALLEGRO_SAMPLE *sample, float gain, float speed);
@@ -20,6 +22,9 @@ struct Platform {
     // returns at once if some came since the last wait. It only wakes the
     // game: input is still read by the captures.
     void (*wait_for_input)(double seconds);
+    // The oldest character typed and not yet taken, as a Unicode code point
+    // (the keyboard layout's, so Polish letters come as typed), or 0.
+    int (*next_typed)();
 };
 
 extern Platform platform;
@@ -28,15 +33,11 @@ extern const Platform REAL_PLATFORM;  // the entries the game starts with
 // Whether init_game found a sound device; without one, sounds are skipped.
 extern bool audio_available;
 
-// Opens the real wait's queue of input events once the display exists,
-// and closes it before the display goes.
-void open_input_events();
-void close_input_events();
-
 inline void pause_for(double seconds) { platform.rest(seconds); }
 inline void wait_for_input(double seconds) { platform.wait_for_input(seconds); }
 inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
 inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_keyboard(state); }
+inline int next_typed() { return platform.next_typed(); }
 inline int next_random() { return platform.random(); }
 inline void present_frame() { platform.present(); }
 

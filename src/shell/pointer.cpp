@@ -1,6 +1,16 @@
-// Pointer hit-testing: which element of the screen the pointer is on.
+// The pointer: which element of the screen it is on, and the keyboard's
+// stand-ins for it.
+//
+// The keyboard plays through the pointer, so that each key does exactly
+// what the click or the hold it stands for would do. Holding Space holds
+// the button down on the wheel, F1 on "OPIS GRY" and F2 on "INFO"; while
+// such a key is down the pointer is there, and on release it is back where
+// the mouse is. A typed letter is a click on its key: the pointer moves to
+// the key with the button down for one capture, then up, and stays on the
+// key (so the key glows and its message stays) until the mouse moves.
 #include "shell/shell.h"
 
+#include "puzzle/puzzle.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
@@ -20,12 +30,75 @@ constexpr HotArea FIXED_AREAS[] = {
     {HOT_SOLVE, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
 };
 
+// A key held in place of the button held on an element, and a point on it.
+struct HeldKey {
+    int keycode, x, y;
+};
+
+constexpr HeldKey HELD_KEYS[] = {
+    {ALLEGRO_KEY_SPACE, 680, 485},  // the wheel
+    {ALLEGRO_KEY_F1, 205, 583},     // "OPIS GRY"
+    {ALLEGRO_KEY_F2, 323, 583},     // "INFO"
+};
+
 bool inside(int x, int y, int left, int right, int top, int bottom)
 {
     return x >= left && x <= right && y >= top && y <= bottom;
 }
 
+// The key of the next typed letter the game has a key for, or 0.
+int next_typed_key()
+{
+    for (int character = next_typed(); character != 0; character = next_typed())
+        if (const int key = key_of_letter(static_cast<char32_t>(character)))
+            return key;
+    return 0;
+}
+
+// Holds the button on the element of the first stand-in key held; false
+// when none is held.
+bool hold_for_key(ALLEGRO_MOUSE_STATE &state)
+{
+    ALLEGRO_KEYBOARD_STATE keys;
+    capture_keyboard(&keys);
+    for (const HeldKey &held : HELD_KEYS) {
+        if (al_key_down(&keys, held.keycode)) {
+            state.x = held.x;
+            state.y = held.y;
+            state.buttons |= 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void capture_pointer()
+{
+    ALLEGRO_MOUSE_STATE &state = game.mouse_state;
+    const bool button_was_up = state.buttons == 0;
+    capture_mouse(&state);
+    if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y)
+        game.typed_key = 0;
+    if (hold_for_key(state))
+        return;
+    // A letter is taken only when the button was up at the capture before
+    // too, as a click needs a press after a release: so a letter never lands
+    // in a wait for a release (a held spin, a help screen), where it would
+    // be lost. Letters typed meanwhile wait.
+    const int key = button_was_up && state.buttons == 0 ? next_typed_key() : 0;
+    if (key != 0) {
+        game.typed_key = key;
+        game.typed_mouse_x = state.x;
+        game.typed_mouse_y = state.y;
+        state.buttons = 1;
+    }
+    if (game.typed_key != 0) {
+        state.x = game.key_x[game.typed_key] + 14;  // the key's middle
+        state.y = game.key_y[game.typed_key] + 17;
+    }
+}
 
 void poll_mouse()
 {
@@ -33,7 +106,7 @@ void poll_mouse()
     game.mouse_x = game.mouse_state.x;
     game.mouse_y = game.mouse_state.y;
     game.mouse_buttons = game.mouse_state.buttons;
-    capture_mouse(&game.mouse_state);
+    capture_pointer();
 
     const int x = game.mouse_x, y = game.mouse_y;
     for (int key = 1; key <= KEY_COUNT; ++key) {

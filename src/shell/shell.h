@@ -10,6 +10,10 @@ void init_game();
 // Releases every asset; Allegro itself shuts down when the process exits.
 void free_assets();
 
+// Captures the pointer into game.mouse_state: the mouse, in picture pixels,
+// with the keyboard's stand-ins for it (see pointer.cpp).
+void capture_pointer();
+
 // Reads the mouse and names the element under the pointer in hot_item. The
 // position and buttons it reports are those of the previous capture.
 void poll_mouse();
@@ -25,7 +29,7 @@ void draw_board(bool with_letters);
 void clear_board();
 
 // One pass of the frame loop; returns false when the game is to end
-// (Escape, or a click on the exit area).
+// (Escape, a click on the exit area, or the window closed).
 bool run_frame();
 
 // The frame loop: passes until the game is to end.

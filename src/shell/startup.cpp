@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/screen.h"
+#include "shell/window.h"
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_image.h>
@@ -140,12 +141,7 @@ void init_game()
     // The game paces itself by its rests: a flip must not wait for the
     // display's refresh, or every frame would last a whole refresh period.
     al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-    // A window shown by copying only what changed must hear when it was
-    // uncovered, to show all of it again.
-    al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
-    game.display = al_create_display(800, 600);
-    require(game.display, "display");
-    open_input_events();
+    require(open_window(), "display");
     bitmap_flags_before_start = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
     require(create_screen(), "screen bitmap");
@@ -172,9 +168,7 @@ void free_assets()
     al_destroy_bitmap(game.wheel_bitmap);
     al_destroy_bitmap(game.sprites);
     destroy_screen();
-    close_input_events();
     al_set_new_bitmap_flags(bitmap_flags_before_start);
-    al_destroy_display(game.display);
-    game.display = nullptr;
+    close_window();
     game.wheel_bitmap = game.sprites = game.background = nullptr;
 }

@@ -1,9 +1,219 @@
-// The game's window: its mode and size, the 800 x 600 picture scaled into
-// it, and the mapping of the pointer back into the picture.
+// The game's window: its mode and size, where the picture lies in it, and
+// the window's events.
+//
+// The window can be resized and maximized, or fill the screen as a
+// full-screen window on the desktop's own resolution. Whatever its size,
+// the game draws its 800 x 600 picture as always; the presents scale it
+// into the place computed here (present.cpp), and the pointer is mapped
+// back (platform.cpp). One queue takes every event of the window, the
+// keyboard and the mouse: it wakes the game when it waits for input, and
+// it is emptied at every present and every pointer capture, so a resize or
+// the full-screen key is acted on at once, whatever the game is doing (the
+// title sequence and the help screens included).
 #include "shell/window.h"
 
-static WindowSettings window_settings;
+#include "shell/game_state.h"
+#include "shell/screen.h"
 
-void use_window_settings(const WindowSettings &settings) { window_settings = settings; }
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <deque>
 
-WindowSettings window_settings_now() { return window_settings; }
+PicturePlace picture_place = {0, 0, SCREEN_W, SCREEN_H};
+
+namespace {
+
+WindowSettings settings;           // as asked for at start, then as the window is
+ALLEGRO_EVENT_QUEUE *events;       // the window's, the keyboard's and the mouse's
+std::deque<int> typed;             // characters typed and not yet taken
+bool closed;                       // the window's close box was clicked
+
+// Characters typed ahead beyond this many are dropped: a player does not
+// type more than a few letters before the game looks at them.
+constexpr size_t TYPED_KEPT = 16;
+
+}  // namespace
+
+PicturePlace place_picture(int window_w, int window_h)
+{
+    window_w = std::max(window_w, 1);
+    window_h = std::max(window_h, 1);
+    // The width limits the picture when window_w / window_h < 4 / 3.
+    PicturePlace place;
+    if (window_w * SCREEN_H <= window_h * SCREEN_W) {
+        place.w = window_w;
+        place.h = std::max(static_cast<int>(std::lround(window_w * 0.75)), 1);
+    } else {
+        place.h = window_h;
+        place.w = std::max(static_cast<int>(std::lround(window_h * 4.0 / 3.0)), 1);
+    }
+    place.x = (window_w - place.w) / 2;
+    place.y = (window_h - place.h) / 2;
+    return place;
+}
+
+// A window pixel is taken at its centre; the picture pixel is the one whose
+// square holds that point, as the scaled present draws it.
+void window_to_picture(const PicturePlace &place, int &x, int &y)
+{
+    x = static_cast<int>(std::floor((x - place.x + 0.5) * SCREEN_W / place.w));
+    y = static_cast<int>(std::floor((y - place.y + 0.5) * SCREEN_H / place.h));
+}
+
+void use_window_settings(const WindowSettings &asked) { settings = asked; }
+
+WindowSettings window_settings_now() { return settings; }
+
+// The desktop's size: the monitor's, or the picture's if it cannot be told.
+static void desktop_size(int &w, int &h, int &x, int &y)
+{
+    ALLEGRO_MONITOR_INFO monitor;
+    if (!al_get_monitor_info(0, &monitor)) {
+        w = SCREEN_W, h = SCREEN_H, x = y = 0;
+        return;
+    }
+    w = monitor.x2 - monitor.x1;
+    h = monitor.y2 - monitor.y1;
+    x = monitor.x1;
+    y = monitor.y1;
+}
+
+// A window shown by copying only what changed must hear when it was
+// uncovered, to show all of it again.
+bool open_window()
+{
+    const int flags_before = al_get_new_display_flags();
+    int flags = flags_before | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS;
+    int w = settings.width, h = settings.height;
+    if (settings.fullscreen) {
+        // Made at the desktop's size and place, so that it fills the screen
+        // even where no window manager acts on the full-screen request.
+        int x, y;
+        desktop_size(w, h, x, y);
+        al_set_new_window_position(x, y);
+        flags |= ALLEGRO_FULLSCREEN_WINDOW;
+    }
+    al_set_new_display_flags(flags);
+    game.display = al_create_display(w, h);
+    al_set_new_display_flags(flags_before);
+    al_set_new_window_position(INT_MAX, INT_MAX);
+    if (!game.display)
+        return false;
+    events = al_create_event_queue();
+    if (events) {
+        al_register_event_source(events, al_get_mouse_event_source());
+        al_register_event_source(events, al_get_keyboard_event_source());
+        al_register_event_source(events, al_get_display_event_source(game.display));
+    }
+    picture_place = place_picture(al_get_display_width(game.display),
+                                  al_get_display_height(game.display));
+    return true;
+}
+
+void close_window()
+{
+    if (events)
+        al_destroy_event_queue(events);
+    events = nullptr;
+    typed.clear();
+    closed = false;
+    if (game.display)
+        al_destroy_display(game.display);
+    game.display = nullptr;
+}
+
+// Whether the window fills the screen now.
+static bool fullscreen_now()
+{
+    return (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+}
+
+// The window took a new size (the player's, the window manager's or a
+// switch of mode): the picture is refitted, and a window's size is kept.
+static void window_resized()
+{
+    keep_picture_off_window();
+    al_acknowledge_resize(game.display);
+    if (!fullscreen_now()) {
+        settings.width = al_get_display_width(game.display);
+        settings.height = al_get_display_height(game.display);
+    }
+    fit_picture_to_window();
+}
+
+void toggle_fullscreen()
+{
+    const bool fullscreen = !fullscreen_now();
+    keep_picture_off_window();
+    al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
+    settings.fullscreen = fullscreen;
+    fit_picture_to_window();
+}
+
+// F11, or Enter with Alt held.
+static bool toggle_key(const ALLEGRO_KEYBOARD_EVENT &key)
+{
+    const bool enter = key.keycode == ALLEGRO_KEY_ENTER || key.keycode == ALLEGRO_KEY_PAD_ENTER;
+    const bool alt = (key.modifiers & (ALLEGRO_KEYMOD_ALT | ALLEGRO_KEYMOD_ALTGR)) != 0;
+    return key.keycode == ALLEGRO_KEY_F11 || (enter && alt);
+}
+
+static void handle_event(const ALLEGRO_EVENT &event)
+{
+    switch (event.type) {
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+        window_resized();
+        break;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        show_whole_window();
+        break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        closed = true;
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+        if (toggle_key(event.keyboard))
+            toggle_fullscreen();
+        break;
+    case ALLEGRO_EVENT_KEY_CHAR:
+        // Alt+Enter switches the mode and types nothing.
+        if (event.keyboard.unichar > 0 && typed.size() < TYPED_KEPT &&
+            !(event.keyboard.modifiers & ALLEGRO_KEYMOD_ALT))
+            typed.push_back(event.keyboard.unichar);
+        break;
+    default:
+        break;
+    }
+}
+
+void handle_window_events()
+{
+    ALLEGRO_EVENT event;
+    while (events && al_get_next_event(events, &event))
+        handle_event(event);
+}
+
+void wait_for_window_event(double seconds)
+{
+    if (!events) {
+        al_rest(seconds);
+        return;
+    }
+    ALLEGRO_EVENT event;
+    if (al_wait_for_event_timed(events, &event, static_cast<float>(seconds)))
+        handle_event(event);
+    handle_window_events();
+}
+
+int next_typed_real()
+{
+    handle_window_events();
+    if (typed.empty())
+        return 0;
+    const int character = typed.front();
+    typed.pop_front();
+    return character;
+}
+
+bool window_closed() { return closed; }

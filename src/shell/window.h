@@ -1,8 +1,31 @@
-// The game's window: its mode and size, the 800 x 600 picture scaled into
-// it, and the mapping of the pointer back into the picture.
+// The game's window: its mode and size, where the 800 x 600 picture lies in
+// it, and the window's events (resizes, uncovering, the full-screen keys,
+// typed characters, closing).
+//
+// The picture keeps its shape: it is scaled as large as the window allows
+// and centred, with black bars filling the rest. Every pointer position the
+// game reads is mapped back into the picture, so the game itself knows only
+// the 800 x 600 picture.
 #pragma once
 
 #include "shell/settings.h"
+
+// Where the picture lies in a window: its top-left corner and size, in
+// window pixels.
+struct PicturePlace {
+    int x, y, w, h;
+};
+
+// The largest place of the picture that fits a window of window_w x
+// window_h pixels with the picture's shape kept, centred, in whole pixels.
+PicturePlace place_picture(int window_w, int window_h);
+
+// The picture pixel under window pixel (x, y) of a picture placed at
+// `place`; a pixel on a bar maps outside 0..799 x 0..599.
+void window_to_picture(const PicturePlace &place, int &x, int &y);
+
+// Where the picture lies in the game's window now.
+extern PicturePlace picture_place;
 
 // The window init_game opens: call before it. Without a call the game opens
 // an 800 x 600 window.
@@ -10,3 +33,28 @@ void use_window_settings(const WindowSettings &settings);
 
 // The window's mode and size as they stand now, for keeping between runs.
 WindowSettings window_settings_now();
+
+// Opens the game's window as the settings ask, and its queue of events;
+// false if the display cannot be made.
+bool open_window();
+void close_window();
+
+// Acts on every event of the window, the keyboard and the mouse that came
+// since the last call: a new size refits the picture, an uncovered window
+// is shown whole again, F11 or Alt+Enter toggles full screen, a typed
+// character is kept for next_typed_real, a click on the window's close box
+// is kept for window_closed.
+void handle_window_events();
+
+// Waits until some event comes or `seconds` pass, then acts on the events.
+void wait_for_window_event(double seconds);
+
+// Switches between the window and full screen.
+void toggle_fullscreen();
+
+// The oldest character typed and not yet taken (a Unicode code point), or
+// 0 when none is waiting.
+int next_typed_real();
+
+// Whether the player closed the window.
+bool window_closed();

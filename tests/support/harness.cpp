@@ -74,6 +74,15 @@ void play_recorded(ALLEGRO_SAMPLE *sample, float gain, float speed)
     REAL_PLATFORM.play(sample, gain, speed);
 }
 
+int typed_scripted()
+{
+    if (current_test->typed.empty())
+        return 0;
+    const int character = current_test->typed.front();
+    current_test->typed.pop_front();
+    return character;
+}
+
 void present_counted()
 {
     ++current_test->presents;
@@ -94,7 +103,7 @@ TestGame::TestGame(bool with_display) : has_display(with_display)
     keyboard_answered = {};
     platform = {rest_virtual,    capture_mouse_scripted, capture_keyboard_scripted,
                 random_scripted, play_recorded,          present_counted,
-                wait_virtual};
+                wait_virtual,    typed_scripted};
     if (with_display)
         init_game();
     layout_board();

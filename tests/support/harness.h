@@ -50,6 +50,7 @@ struct TestGame {
     ALLEGRO_MOUSE_STATE mouse_input{};
     ALLEGRO_KEYBOARD_STATE keyboard_input{};
     std::deque<int> randoms;  // answers of the next rand() calls; 0 when empty
+    std::deque<int> typed;    // characters typed, taken one by one (code points)
 
     // What the game did.
     double seconds = 0;           // virtual time: the sum of all rests

@@ -266,13 +266,15 @@ void last_stages()
 
 }  // namespace
 
+int nothing_typed() { return 0; }
+
 int main(int argc, char **argv)
 {
     if (argc > 1)
         folder = argv[1];
     init_game();
     platform = {rest_hooked, capture_scripted, keys_up,    random_scripted,
-                silent,      present_nothing,  rest_hooked};
+                silent,      present_nothing,  rest_hooked, nothing_typed};
     title();
     layout_board();
     first_stage();
