@@ -145,6 +145,11 @@ void fit_picture_to_window()
     picture_place = place_picture(al_get_display_width(game.display),
                                   al_get_display_height(game.display));
     show_whole_window();
+    // A driver that copies regions of the back buffer takes the window's new
+    // size only at a flip; until then a copy reaching beyond the old size is
+    // refused by the X server, which ends the program.
+    if (copying_sub_buffers)
+        al_flip_display();
     if (back_buffer_is_screen || !copying_sub_buffers || !window_fits_picture())
         return;
     // Back at 1:1: the back buffer takes the picture and is the screen again.
