@@ -219,6 +219,8 @@ static std::string settings_text(const WindowSettings &settings)
 // beside it; returns what went wrong, or "" when nothing did.
 static std::string replace_file(const fs::path &file, const std::string &text)
 {
+    if (!file.has_filename())
+        return "no file named";
     std::error_code error;
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), error);
