@@ -1,6 +1,6 @@
 // The installed game: `cmake --install` of the build tree and the .deb that
 // cpack makes. The launcher must start the game from a read-only, moved
-// install and from any folder; the desktop entry, the AppStream metainfo and
+// install and from any folder, and hand it its arguments; the desktop entry, the AppStream metainfo and
 // the icons must be there and well-formed; the package must name the Allegro
 // runtime it needs.
 #include "support/program.h"
@@ -66,15 +66,23 @@ TEST(Install, LauncherPlaysFromAMovedReadOnlyInstall)
     expect_launcher_plays(scratch.dir / "links" / "obrotnik", scratch.dir);
 }
 
-TEST(Install, LauncherPassesNoArguments)
+// The launcher hands the game its arguments as they are, blanks and all:
+// --version answers through it, and an argument with a blank in it arrives
+// whole, as one unknown option.
+TEST(Install, LauncherPassesItsArguments)
 {
     Scratch scratch;
     ASSERT_EQ(install_into(scratch.dir), 0);
-    const std::string launcher = read_file(scratch.dir / "bin" / "obrotnik");
-    EXPECT_EQ(launcher.rfind("#!/bin/sh\n", 0), 0u) << launcher;
-    EXPECT_NE(launcher.find("cd \"$DATA\" && exec \"$BIN\"\n"), std::string::npos) << launcher;
-    EXPECT_EQ(launcher.find("$@"), std::string::npos) << launcher;
-    EXPECT_EQ(launcher.find("$*"), std::string::npos) << launcher;
+    const fs::path launcher = scratch.dir / "bin" / "obrotnik";
+    EXPECT_EQ(read_file(launcher).rfind("#!/bin/sh\n", 0), 0u) << read_file(launcher);
+    // Without a display, a launcher that dropped the arguments would start
+    // the game only for it to fail at once.
+    const std::string run = "env -u DISPLAY timeout 20 '" + launcher.string() + "'";
+    EXPECT_EQ(output_of(run + " --version", scratch.dir).rfind("Obrotnik ", 0), 0u);
+    const fs::path error = scratch.dir / "error.txt";
+    EXPECT_EQ(shell(run + " 'two words' 2> '" + error.string() + "'"), 2);
+    EXPECT_EQ(read_file(error).rfind("obrotnik: unknown option: two words\n", 0), 0u)
+        << read_file(error);
     EXPECT_TRUE(fs::exists(scratch.dir / "share/obrotnik/media/h/hh6.txt"));
     EXPECT_TRUE(fs::exists(scratch.dir / "share/obrotnik/media/verdanab-LICENSE.txt"));
 }

@@ -18,14 +18,6 @@ namespace {
 
 using namespace real_program;
 
-// A scratch folder holding a copy of media/, in which the game is run.
-struct ScratchRoot : ScratchFolder {
-    ScratchRoot() : ScratchFolder("obrotnik")
-    {
-        fs::copy(SOURCE_ROOT "/media", dir / "media", fs::copy_options::recursive);
-    }
-};
-
 // Starts the game in `root` expecting it to refuse: returns its status.
 int start_expecting_refusal(const fs::path &root)
 {

@@ -1,13 +1,41 @@
-// Obrotnik: the program's entry point. Arguments are ignored.
+// Obrotnik: the program's entry point. The command line may ask for a full
+// screen or a window; otherwise the window opens as it was last left, as
+// kept in the settings file, and is kept there again when the game ends.
 #include "screens/screens.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
+#include "shell/window.h"
 
-int main()
+// The window this run opens: the one kept from the last run, unless the
+// command line asks for a full screen or a window.
+static WindowSettings chosen_window(const CommandLine &line)
 {
+    const std::filesystem::path file = settings_file();
+    WindowSettings settings = file.empty() ? WindowSettings() : load_window_settings(file);
+    if (line.mode != CommandLine::REMEMBERED)
+        settings.fullscreen = line.mode == CommandLine::FULLSCREEN;
+    return settings;
+}
+
+// Keeps the window as it is now for the next run, while it still exists.
+static void keep_window()
+{
+    const std::filesystem::path file = settings_file();
+    if (!file.empty())
+        save_window_settings(file, window_settings_now());
+}
+
+int main(int argc, char **argv)
+{
+    const CommandLine line = read_command_line(argc, argv);
+    if (line.exit_status >= 0)
+        return line.exit_status;
+    use_window_settings(chosen_window(line));
     init_game();
     play_intro();
     layout_board();
     run_frame_loop();
+    keep_window();
     free_assets();
     return 0;
 }

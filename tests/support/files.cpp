@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,8 +39,12 @@ std::string ScratchFolder::write(const std::string &name, const std::string &byt
     return file;
 }
 
+// Copied through a stream, which turns a failed read (of a folder, say) into
+// its error state where the file's buffer alone would throw.
 std::string read_file(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

@@ -28,6 +28,9 @@ int run_on_own_display(const fs::path &root, const std::string &commands)
         "trap 'kill $server' EXIT\n"
         "for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done\n"
         "export DISPLAY=:$(cat display.txt)\n"
+        // The game keeps its window's settings in the run's own folder,
+        // never in the user's.
+        "export XDG_CONFIG_HOME=\"$PWD/config\"\n"
         // Sound plays into OpenAL's null device unless a test says otherwise.
         "export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}\n" +
         commands;

@@ -19,12 +19,22 @@ inline const std::string RELEASE_ESCAPE = "xdotool keyup Escape";
 inline const std::string HOLD_ON_EXIT = "xdotool mousemove --window $W 80 583 mousedown 1";
 inline const std::string RELEASE_BUTTON = "xdotool mouseup 1";
 
+// A scratch folder holding a copy of media/, in which the game is run.
+struct ScratchRoot : ScratchFolder {
+    ScratchRoot() : ScratchFolder("obrotnik")
+    {
+        std::filesystem::copy(SOURCE_ROOT "/media", dir / "media",
+                              std::filesystem::copy_options::recursive);
+    }
+};
+
 // Runs a shell command and returns its exit status (-1 if it did not exit).
 int shell(const std::string &command);
 
 // Runs `commands` with bash in `root`, on an X server of its own so that
 // tests running side by side share neither the keyboard focus nor a server;
-// returns the status of the commands. Writes run.sh and display.txt there.
+// returns the status of the commands. Writes run.sh and display.txt there;
+// the game keeps its window's settings in root/config/obrotnik/window.ini.
 int run_on_own_display(const std::filesystem::path &root, const std::string &commands);
 
 // Starts `program` in `root` (with `env` assignments before it), waits for

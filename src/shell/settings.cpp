@@ -1,0 +1,254 @@
+// The window's settings file: where it lives, how it is read and how it is
+// written. It is a few lines of `key = value`:
+//
+//   # Obrotnik: the window as it was last left
+//   mode = window          (or: fullscreen)
+//   width = 1024
+//   height = 768
+//
+// Blanks around keys and values, blank lines, comments (from # to the end of
+// the line), Windows line ends and the byte-order mark some Windows editors
+// put first are all allowed; a key left out keeps its default. The file is
+// plain C++ work, without Allegro, so it is read before the display exists.
+//
+// The game never stops because of this file: a missing one means the
+// defaults, silently; an unreadable or garbled one means the defaults and
+// one line on standard error naming the file; a failed save is one line too.
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+// A longer file is none the game wrote: it is not read at all.
+static const std::uintmax_t LARGEST_SETTINGS_FILE = 4096;  // bytes
+
+// The window's size in either direction, in pixels.
+static const int SMALLEST_WIDTH = 200;
+static const int SMALLEST_HEIGHT = 150;
+static const int LARGEST_SIDE = 16384;
+
+// The byte-order mark a Windows editor may put before the first line.
+static const std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The words of the `mode` line, indexed by WindowSettings::fullscreen.
+static const char *const MODE_WORDS[] = {"window", "fullscreen"};
+
+// The folder under which each system keeps a user's settings; empty when
+// the environment names none. XDG_CONFIG_HOME counts only as an absolute
+// path, as the XDG rules say.
+static fs::path configuration_folder()
+{
+#ifdef _WIN32
+    const wchar_t *appdata = _wgetenv(L"APPDATA");
+    return appdata && *appdata ? fs::path(appdata) : fs::path();
+#else
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return xdg;
+    const char *home = std::getenv("HOME");
+    return home && *home ? fs::path(home) / ".config" : fs::path();
+#endif
+}
+
+fs::path settings_file()
+{
+    const fs::path folder = configuration_folder();
+    return folder.empty() ? folder : folder / "obrotnik" / "window.ini";
+}
+
+// The one line the game says about its settings file: "obrotnik: FILE: what".
+static void complain(const fs::path &file, const std::string &what)
+{
+    std::fprintf(stderr, "obrotnik: %s: %s\n", file.string().c_str(), what.c_str());
+}
+
+// `text` without the blanks around it.
+static std::string_view trimmed(std::string_view text)
+{
+    const char *const BLANKS = " \t\r";
+    const std::size_t first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
+}
+
+// Reads a side of the window in pixels, from `smallest` to LARGEST_SIDE;
+// returns false, leaving `side` alone, for anything else.
+static bool read_side(std::string_view value, int smallest, int *side)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size())
+        return false;
+    if (number < smallest || number > LARGEST_SIDE)
+        return false;
+    *side = number;
+    return true;
+}
+
+// Each setting's reader: false for a value the game does not take.
+static bool read_mode(std::string_view value, WindowSettings *settings)
+{
+    for (bool fullscreen : {false, true})
+        if (value == MODE_WORDS[fullscreen]) {
+            settings->fullscreen = fullscreen;
+            return true;
+        }
+    return false;
+}
+
+static bool read_width(std::string_view value, WindowSettings *settings)
+{
+    return read_side(value, SMALLEST_WIDTH, &settings->width);
+}
+
+static bool read_height(std::string_view value, WindowSettings *settings)
+{
+    return read_side(value, SMALLEST_HEIGHT, &settings->height);
+}
+
+// The keys of the file, their readers, and what a good value is.
+static const struct {
+    const char *key;
+    bool (*read)(std::string_view value, WindowSettings *settings);
+    const char *rule;
+} SETTINGS[] = {
+    {"mode", read_mode, "mode must be window or fullscreen"},
+    {"width", read_width, "width must be a whole number from 200 to 16384"},
+    {"height", read_height, "height must be a whole number from 150 to 16384"},
+};
+
+// Applies one `key = value` line (comment and blanks already gone) to
+// `settings`; returns what is wrong with it, or "" when nothing is.
+static std::string read_setting(std::string_view line, WindowSettings *settings)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return "not a \"key = value\" line";
+    const std::string_view key = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    for (const auto &setting : SETTINGS)
+        if (key == setting.key)
+            return setting.read(value, settings) ? "" : setting.rule;
+    return "no such setting";
+}
+
+// Reads the file's settings over the defaults; returns what is wrong with
+// the text, naming its line, or "" when nothing is.
+static std::string read_settings_text(const std::string &text, WindowSettings *settings)
+{
+    std::size_t start = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
+    for (int number = 1; start < text.size(); ++number) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        line = trimmed(line.substr(0, line.find('#')));
+        start = end + 1;
+        if (line.empty())
+            continue;
+        const std::string problem = read_setting(line, settings);
+        if (!problem.empty())
+            return "line " + std::to_string(number) + ": " + problem;
+    }
+    return "";
+}
+
+// The whole file into `text`; returns what kept it from being read, or ""
+// when it was.
+static std::string read_settings_bytes(const fs::path &file, std::string *text)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error)
+        return error.message();
+    if (!fs::is_regular_file(status))
+        return "not a regular file";
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error)
+        return error.message();
+    if (size > LARGEST_SETTINGS_FILE)
+        return "too long to be the game's";
+    // Read through the stream, not its buffer: the stream turns a failed
+    // read into its bad state, where the buffer would throw.
+    std::ifstream in(file, std::ios::binary);
+    text->resize(size);
+    in.read(text->data(), std::streamsize(size));
+    return in ? "" : "cannot be read";
+}
+
+WindowSettings load_window_settings(const fs::path &file)
+{
+    const WindowSettings defaults;
+    std::error_code error;
+    if (fs::status(file, error).type() == fs::file_type::not_found)
+        return defaults;
+    std::string text;
+    std::string problem = read_settings_bytes(file, &text);
+    WindowSettings settings;
+    if (problem.empty())
+        problem = read_settings_text(text, &settings);
+    if (problem.empty())
+        return settings;
+    complain(file, problem + "; using the default window");
+    return defaults;
+}
+
+// The file's text for `settings`. A size the file does not allow is kept as
+// the nearest one it does, so that the next start reads it back.
+static std::string settings_text(const WindowSettings &settings)
+{
+    const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
+    const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
+    return std::string("# Obrotnik: the window as it was last left\n") +
+           "mode = " + MODE_WORDS[settings.fullscreen] + "\n" +
+           "width = " + std::to_string(width) + "\n" +
+           "height = " + std::to_string(height) + "\n";
+}
+
+// Writes `text` to `file`, replacing it only once the whole text is written
+// beside it; returns what went wrong, or "" when nothing did.
+static std::string replace_file(const fs::path &file, const std::string &text)
+{
+    if (!file.has_filename())
+        return "no file named";
+    std::error_code error;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), error);
+    if (error)
+        return "cannot make its folder: " + error.message();
+    fs::path written = file;
+    written += ".new";
+    std::ofstream out(written, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        fs::remove(written, error);
+        return "cannot write " + written.string();
+    }
+    fs::rename(written, file, error);
+    if (error) {
+        const std::string problem = error.message();
+        fs::remove(written, error);
+        return "cannot replace it: " + problem;
+    }
+    return "";
+}
+
+bool save_window_settings(const fs::path &file, const WindowSettings &settings)
+{
+    const std::string problem = replace_file(file, settings_text(settings));
+    if (problem.empty())
+        return true;
+    complain(file, "the window's settings were not kept: " + problem);
+    return false;
+}

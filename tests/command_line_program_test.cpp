@@ -1,0 +1,82 @@
+// The real program's command line and settings file: --help, --version and
+// a wrong option answer at once, without a display or media/, with the
+// usual statuses; a game that ends normally keeps its window in
+// XDG_CONFIG_HOME, and a garbled settings file there is one line on stderr,
+// not a reason to stop.
+#include "support/program.h"
+
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace real_program;
+
+TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
+{
+    const struct {
+        const char *arguments;
+        int status;
+        const char *out;  // a regular expression for the whole of stdout
+        const char *err;  // and for stderr
+    } cases[] = {
+        {"--help", 0, "Użycie[\\s\\S]*--fullscreen[\\s\\S]*--window[\\s\\S]*F11[\\s\\S]*", ""},
+        {"-h", 0, "Użycie[\\s\\S]*", ""},
+        {"--version", 0, "Obrotnik [0-9]+\\.[0-9.]+\n", ""},
+        {"--fullscreen --nonsense", 2, "",
+         "obrotnik: unknown option: --nonsense\nUżycie[\\s\\S]*--fullscreen[\\s\\S]*"},
+        {"stray", 2, "", "obrotnik: unknown option: stray\nUżycie[\\s\\S]*"},
+    };
+    ScratchFolder scratch;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const fs::path out = scratch.dir / "out.txt", err = scratch.dir / "err.txt";
+        EXPECT_EQ(shell("cd '" + scratch.dir.string() + "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\""
+                        " timeout 20 '" + GAME + "' " + c.arguments + " > out.txt 2> err.txt"),
+                  c.status);
+        EXPECT_TRUE(std::regex_match(read_file(out), std::regex(c.out))) << read_file(out);
+        EXPECT_TRUE(std::regex_match(read_file(err), std::regex(c.err))) << read_file(err);
+    }
+    EXPECT_FALSE(fs::exists(scratch.dir / "config"));
+}
+
+// A game ended by Escape keeps its window in the run's XDG_CONFIG_HOME,
+// where the next start reads it without a word.
+TEST(ShellCommandLine, KeepsTheWindowWhenTheGameEnds)
+{
+    ScratchRoot root;
+    ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    const fs::path file = root.dir / "config" / "obrotnik" / "window.ini";
+    EXPECT_NE(read_file(file).find("mode = window\n"), std::string::npos) << read_file(file);
+    testing::internal::CaptureStderr();
+    load_window_settings(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A garbled settings file is named in one line; the game plays on, ends
+// normally and leaves a good file in its place.
+TEST(ShellCommandLine, GarbledSettingsDoNotStopTheGame)
+{
+    ScratchRoot root;
+    const fs::path settings = root.dir / "other settings";
+    fs::create_directories(settings / "obrotnik");
+    const fs::path file = settings / "obrotnik" / "window.ini";
+    root.write("other settings/obrotnik/window.ini", "mode = sideways\nwidth = \x01\xff\n");
+    const std::string env = "XDG_CONFIG_HOME='" + settings.string() + "'";
+    ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE, env), 0)
+        << read_file(root.dir / "stderr.txt");
+    const std::string said = read_file(root.dir / "stderr.txt");
+    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(read_file(file).find("mode = window\n"), std::string::npos) << read_file(file);
+}
+
+}  // namespace
