@@ -102,8 +102,9 @@ TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
             scratch.write(file.filename().string(), c.text);
         if (c.kind == FOLDER)
             fs::create_directories(file / "window.ini");
-        if (c.kind == NAMED_PIPE)
+        if (c.kind == NAMED_PIPE) {
             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
         const Loaded loaded = load_capturing(file);
         EXPECT_EQ(loaded.settings, DEFAULTS);
         if (c.lines == 0)
@@ -370,15 +371,18 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
         const Read read = read_capturing(c.arguments);
         EXPECT_EQ(read.line.mode, c.mode);
         EXPECT_EQ(read.line.exit_status, c.exit_status);
-        if (c.printed == NOTHING || c.printed == UNKNOWN)
+        if (c.printed == NOTHING || c.printed == UNKNOWN) {
             EXPECT_EQ(read.out, "");
-        if (c.printed != UNKNOWN)
+        }
+        if (c.printed != UNKNOWN) {
             EXPECT_EQ(read.err, "");
+        }
         if (c.printed == USAGE)
             expect_usage(read.out);
-        if (c.printed == VERSION)
+        if (c.printed == VERSION) {
             EXPECT_TRUE(std::regex_match(read.out, std::regex("Obrotnik [0-9]+\\.[0-9.]+\n")))
                 << read.out;
+        }
         if (c.printed == UNKNOWN) {
             EXPECT_EQ(read.err.rfind("obrotnik: unknown option: " + std::string(c.unknown) + "\n", 0),
                       0u) << read.err;
