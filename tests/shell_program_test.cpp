@@ -2,12 +2,16 @@
 // exit area with status 0, finds media/ beside itself when started from
 // elsewhere, refuses to start with an asset or a puzzle file missing or
 // broken (status 1, the file named in one line), starts on odd but valid
-// puzzle files, and plays silently without a sound device.
+// puzzle files, and plays silently without a sound device. On a large
+// screen it fills the full screen with the picture scaled between bars; F11
+// and Alt+Enter switch modes; Space and typed letters play.
 #include "support/program.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -186,3 +190,139 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
 }
 }  // namespace
+
+// --- The window: full screen, the full-screen keys, keyboard play.
+
+// Commands that wait until the table shows: the label of the exit button,
+// at window pixel (x, y), and the pip of the first stage, at (px, py).
+std::string wait_for_table(int x, int y, int px, int py)
+{
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    const std::string pip = std::to_string(px) + " " + std::to_string(py);
+    return WINDOW_PIXEL +
+           "for i in $(seq 300); do\n"
+           "    [ \"$(window_pixel " + at + ")\" != '0 0 0' ] &&"
+           " [ \"$(window_pixel " + pip + ")\" != '0 0 0' ] && break\n"
+           "    sleep 0.2\n"
+           "done\n"
+           "sleep 0.5\n";
+}
+
+// The channel difference of two colours, largest of the three.
+int colour_distance(const std::array<int, 3> &a, const std::array<int, 3> &b)
+{
+    int most = 0;
+    for (int i = 0; i < 3; ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+}
+
+// On a 1920 x 1080 screen, --fullscreen fills it: the picture 1440 x 1080
+// in the middle, black bars beside it, the table as at 1:1 but 1.8 times
+// larger, and a click on the exit button where it is shown ends the game.
+TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
+{
+    ScratchRoot root;
+    const std::string plain = wait_for_table(88, 583, 138, 398) +
+                              "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    const std::string full = wait_for_table(398, 1049, 488, 716) +
+                             "xwd -id $W -silent > full.xwd\n"
+                             "xdotool mousemove --window $W 384 1049 mousedown 1";
+    ASSERT_EQ(play(root.dir, full, RELEASE_BUTTON, "", GAME, "--fullscreen", "1920x1080x24"), 0)
+        << read_file(root.dir / "stderr.txt");
+
+    const WindowDump table(root.dir / "plain.xwd"), scaled(root.dir / "full.xwd");
+    ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
+    ASSERT_EQ((std::array{scaled.w, scaled.h}), (std::array{1920, 1080}));
+    int lit_bar_pixels = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x : {0, 120, 239, 1680, 1800, 1919})
+            lit_bar_pixels += scaled.rgb(x, y) != std::array{0, 0, 0};
+    EXPECT_EQ(lit_bar_pixels, 0);
+
+    // The keys and the buttons, drawn the same in every game: each picture
+    // pixel against the window pixel at the middle of its 1.8 x 1.8 square.
+    // Linear sampling there mixes in at most a little of the neighbours.
+    long long total = 0, pixels = 0;
+    int far_off = 0;
+    for (int y = 440; y < 598; ++y) {
+        for (int x = 30; x < 530; ++x) {
+            const int d = colour_distance(
+                table.rgb(x, y), scaled.rgb(240 + int((x + 0.5) * 1.8), int((y + 0.5) * 1.8)));
+            total += d;
+            far_off += d > 96;
+            ++pixels;
+        }
+    }
+    EXPECT_LT(double(total) / pixels, 8.0);
+    EXPECT_LT(far_off, pixels / 100);
+}
+
+// Under a window manager, F11 and Alt+Enter switch between the window and
+// the full screen, already during the title sequence; the mode the game
+// ends in is kept for the next run.
+TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreen)
+{
+    if (shell("command -v openbox > /dev/null") != 0)
+        GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
+    ScratchRoot root;
+    const std::string size = "xdotool getwindowgeometry $W | sed -n 's/.*Geometry: //p'";
+    ASSERT_EQ(run_on_own_display(root.dir,
+                                 "openbox > /dev/null 2>&1 &\n"
+                                 "sleep 1\n"
+                                 "'" + GAME + "' 2> stderr.txt & game=$!\n"
+                                 "W=$(timeout 20 xdotool search --sync --onlyvisible --pid $game"
+                                 " | head -n 1)\n"
+                                 "xdotool mousemove --window $W 400 300\n" +
+                                     size + " > window.txt\n"
+                                 "xdotool key F11; sleep 2; " + size + " > full.txt\n"
+                                 "xdotool key alt+Return; sleep 2; " + size + " >> window.txt\n"
+                                 "xdotool key F11; sleep 2; " + size + " >> full.txt\n"
+                                 "xdotool keydown Escape\n"
+                                 "for i in $(seq 200); do kill -0 $game 2>/dev/null || break;"
+                                 " sleep 0.1; done\n"
+                                 "xdotool keyup Escape\n"
+                                 "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
+                                 "wait $game\n"),
+              0)
+        << read_file(root.dir / "stderr.txt");
+    EXPECT_EQ(read_file(root.dir / "window.txt"), "800x600\n800x600\n");
+    EXPECT_EQ(read_file(root.dir / "full.txt"), "1024x768\n1024x768\n");
+    EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("fullscreen"),
+              std::string::npos);
+}
+
+// Held Space spins the wheel and a typed Polish letter picks its key: on a
+// board of Ł and K alone, rounds of a spin and a typed ł go on until a spin
+// lands on a prize and the key of Ł turns used.
+TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
+{
+    ScratchRoot root;
+    for (int n = 0; n < 7; ++n)
+        std::ofstream(root.dir / "media" / "h" / ("hh" + std::to_string(n) + ".txt"),
+                      std::ios::binary | std::ios::trunc)
+            << "H\n" << stored("lKlK KlKl") << "\n";
+    // key_look prints a digest of the key of Ł (28 x 34 pixels at 461, 451).
+    const std::string rounds =
+        wait_for_table(88, 583, 138, 398) +
+        "key_look() {\n"
+        "    xwd -id $W -silent > key.xwd\n"
+        "    f() { od -An -tu1 -j $(($1 * 4)) -N4 key.xwd |"
+        " awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }\n"
+        "    local start=$(( $(f 0) + 12 * $(f 19) )) row=$(f 12)\n"
+        "    for y in $(seq 451 484); do\n"
+        "        dd if=key.xwd bs=1 skip=$((start + y * row + 461 * 4)) count=112 2>/dev/null\n"
+        "    done | md5sum\n"
+        "}\n"
+        "xdotool mousemove --window $W 400 100\n"
+        "before=$(key_look)\n"
+        "for round in $(seq 5); do\n"
+        "    xdotool keydown space; sleep 0.6; xdotool keyup space; sleep 5\n"
+        "    xdotool type 'ł'; sleep 1.5\n"
+        "    [ \"$(key_look)\" != \"$before\" ] && { echo $round > picked.txt; break; }\n"
+        "done\n" +
+        HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "no spin and ł took the key of Ł";
+}

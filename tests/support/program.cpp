@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,11 +20,12 @@ int shell(const std::string &command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int run_on_own_display(const fs::path &root, const std::string &commands)
+int run_on_own_display(const fs::path &root, const std::string &commands,
+                       const std::string &screen)
 {
     const std::string script =
         "cd '" + root.string() + "' || exit 92\n"
-        "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> display.txt 2>/dev/null &"
+        "Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3> display.txt 2>/dev/null &"
         " server=$!\n"
         "trap 'kill $server' EXIT\n"
         "for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done\n"
@@ -39,17 +41,45 @@ int run_on_own_display(const fs::path &root, const std::string &commands)
 }
 
 int play(const fs::path &root, const std::string &hold, const std::string &release,
-         const std::string &env, const std::string &program)
+         const std::string &env, const std::string &program, const std::string &arguments,
+         const std::string &screen)
 {
     return run_on_own_display(
-        root, env + " '" + program + "' 2> stderr.txt & game=$!\n"
+        root, env + " '" + program + "' " + arguments + " 2> stderr.txt & game=$!\n"
               "W=$(timeout 20 xdotool search --sync --onlyvisible --pid $game | head -n 1)\n"
               "[ -n \"$W\" ] || { kill -9 $game; exit 90; }\n" +
               hold + "\n"
               "for i in $(seq 600); do kill -0 $game 2>/dev/null || break; sleep 0.1; done\n" +
               release + "\n"
               "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
-              "wait $game\n");
+              "wait $game\n",
+        screen);
+}
+
+// The header's fields are 32-bit words, most significant byte first.
+WindowDump::WindowDump(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto field = [&](int n) {
+        const unsigned char *at = reinterpret_cast<const unsigned char *>(bytes.data()) + 4 * n;
+        return int(at[0]) << 24 | int(at[1]) << 16 | int(at[2]) << 8 | int(at[3]);
+    };
+    if (bytes.size() < 100)
+        return;
+    const size_t start = size_t(field(0)) + 12 * size_t(field(19));
+    const int width = field(4), height = field(5), row = field(12);
+    if (row != 4 * width || bytes.size() < start + size_t(row) * height)
+        return;
+    w = width;
+    h = height;
+    bgrx.assign(bytes.begin() + start, bytes.begin() + start + size_t(row) * height);
+}
+
+std::array<int, 3> WindowDump::rgb(int x, int y) const
+{
+    const unsigned char *p = bgrx.data() + (size_t(y) * w + x) * 4;
+    return {p[2], p[1], p[0]};
 }
 
 }  // namespace real_program

@@ -5,8 +5,10 @@
 
 #include "support/files.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace real_program {
 
@@ -35,7 +37,9 @@ int shell(const std::string &command);
 // tests running side by side share neither the keyboard focus nor a server;
 // returns the status of the commands. Writes run.sh and display.txt there;
 // the game keeps its window's settings in root/config/obrotnik/window.ini.
-int run_on_own_display(const std::filesystem::path &root, const std::string &commands);
+// The screen is `screen` (width x height x depth).
+int run_on_own_display(const std::filesystem::path &root, const std::string &commands,
+                       const std::string &screen = "1024x768x24");
 
 // Starts `program` in `root` (with `env` assignments before it), waits for
 // its window, then holds a key or a button with xdotool until the game ends,
@@ -43,9 +47,21 @@ int run_on_own_display(const std::filesystem::path &root, const std::string &com
 // rather than a short press, outlasts the title sequence, which reads no
 // input and takes longer on a busy machine. The game is killed if it has not
 // ended 60 seconds after its window appeared (status 91), or if no window
-// appeared within 20 seconds (status 90).
+// appeared within 20 seconds (status 90). `arguments` follow the program.
 int play(const std::filesystem::path &root, const std::string &hold, const std::string &release,
-         const std::string &env = "", const std::string &program = GAME);
+         const std::string &env = "", const std::string &program = GAME,
+         const std::string &arguments = "", const std::string &screen = "1024x768x24");
+
+// A dump of a window taken with `xwd -id $W -silent > FILE` on the 24-bit
+// test screen: its size and its pixels. Empty if the file cannot be read.
+struct WindowDump {
+    int w = 0, h = 0;
+    std::vector<unsigned char> bgrx;  // rows of w pixels, four bytes each
+
+    explicit WindowDump(const std::filesystem::path &file);
+    // The red, green and blue of pixel (x, y).
+    std::array<int, 3> rgb(int x, int y) const;
+};
 
 // A shell function for play()'s commands: `window_pixel X Y` prints the red,
 // green and blue of one pixel of the game's window $W ("r g b"), read from
