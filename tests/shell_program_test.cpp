@@ -108,6 +108,15 @@ std::string stored(const std::string &text)
     return bytes;
 }
 
+// Every category's file holds the one puzzle `text` (puzzle bytes).
+void every_category_holds(const ScratchRoot &root, const std::string &text)
+{
+    for (int n = 0; n < 7; ++n)
+        std::ofstream(root.dir / "media" / "h" / ("hh" + std::to_string(n) + ".txt"),
+                      std::ios::binary | std::ios::trunc)
+            << "H\n" << stored(text) << "\n";
+}
+
 TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
 {
     const struct {
@@ -139,10 +148,7 @@ TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
 TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 {
     ScratchRoot root;
-    for (int n = 0; n < 7; ++n)
-        std::ofstream(root.dir / "media" / "h" / ("hh" + std::to_string(n) + ".txt"),
-                      std::ios::binary | std::ios::trunc)
-            << "H\n" << stored("AAA EEE") << "\n";
+    every_category_holds(root, "AAA EEE");
     const std::string press = " mousedown 1; sleep 0.1; xdotool mouseup 1\n";
     const std::string rounds =
         WINDOW_PIXEL +
@@ -299,10 +305,7 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreen)
 TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
 {
     ScratchRoot root;
-    for (int n = 0; n < 7; ++n)
-        std::ofstream(root.dir / "media" / "h" / ("hh" + std::to_string(n) + ".txt"),
-                      std::ios::binary | std::ios::trunc)
-            << "H\n" << stored("lKlK KlKl") << "\n";
+    every_category_holds(root, "lKlK KlKl");
     // key_look prints a digest of the key of Ł (28 x 34 pixels at 461, 451).
     const std::string rounds =
         wait_for_table(88, 583, 138, 398) +
