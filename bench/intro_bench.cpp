@@ -14,8 +14,8 @@
 //
 // Run from the repository root under a display:
 //     build/intro_bench [runs]
+#include "scripted_platform.h"
 #include "screens/screens.h"
-#include "shell/platform.h"
 #include "shell/shell.h"
 
 #include <algorithm>
@@ -31,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double RESTS_SECONDS = 1998 * 0.002;
 
-double rest_wall, present_wall;
+// Real rests and presents, both timed; no input.
+ScriptedPlatform script;
 
 // Seconds of processor time used by the whole process so far.
 double process_seconds()
@@ -47,35 +48,23 @@ double seconds_since(Clock::time_point from)
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void rest_timed(double seconds)
-{
-    const Clock::time_point before = Clock::now();
-    REAL_PLATFORM.rest(seconds);
-    rest_wall += seconds_since(before);
-}
-
-void present_timed()
-{
-    const Clock::time_point before = Clock::now();
-    REAL_PLATFORM.present();
-    present_wall += seconds_since(before);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     init_game();
-    platform.rest = rest_timed;
-    platform.present = present_timed;
+    script.real_time = true;
+    script.really_present = true;
+    use_scripted_platform(script);
     for (int run = 1; run <= runs; ++run) {
-        rest_wall = present_wall = 0;
+        script.slept_seconds = script.present_seconds = 0;
         const double processor_before = process_seconds();
         const Clock::time_point start = Clock::now();
         play_intro();
         const double wall = seconds_since(start);
         const double processor = process_seconds() - processor_before;
+        const double rest_wall = script.slept_seconds, present_wall = script.present_seconds;
         // What the game itself adds, had every rest lasted exactly as asked.
         const double own = wall - rest_wall + RESTS_SECONDS;
         std::printf("title sequence %d: %.3f s, %.3f of its %.3f s of rests"

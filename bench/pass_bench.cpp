@@ -18,8 +18,8 @@
 // Run from the repository root under a display:
 //     build/bench/pass_bench [passes]
 #include "puzzle/puzzle.h"
+#include "scripted_platform.h"
 #include "shell/game_state.h"
-#include "shell/platform.h"
 #include "shell/shell.h"
 
 #include <algorithm>
@@ -35,20 +35,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void no_rest(double) {}
-
-double present_ms;  // of the latest pass
+// Rests and waits take no time, the pointer stays where it is put and no
+// key is down; every frame is shown on the display, and its showing timed.
+// Every random answer 1 deals "KTO RANO WSTAJE TEMU PAN BÓG DAJE":
+// category 1, its second puzzle.
+ScriptedPlatform script;
 
 double ms_since(Clock::time_point from)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-void present_timed()
-{
-    const Clock::time_point before = Clock::now();
-    REAL_PLATFORM.present();
-    present_ms = ms_since(before);
 }
 
 double median(std::vector<double> &values)
@@ -56,17 +51,6 @@ double median(std::vector<double> &values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
-
-// The pointer on the key of U, no button down.
-ALLEGRO_MOUSE_STATE pointer{};
-
-void pointer_on_key(ALLEGRO_MOUSE_STATE *state) { *state = pointer; }
-
-void keys_up(ALLEGRO_KEYBOARD_STATE *state) { *state = ALLEGRO_KEYBOARD_STATE{}; }
-
-// Every random answer 1 deals "KTO RANO WSTAJE TEMU PAN BÓG DAJE":
-// category 1, its second puzzle.
-int puzzle_answers() { return 1; }
 
 int key_of(char letter) { return std::strchr(ALPHABET, letter) - ALPHABET + 1; }
 
@@ -111,27 +95,24 @@ int main(int argc, char **argv)
     const Clock::time_point start = Clock::now();
     const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     init_game();
-    platform.rest = no_rest;
-    platform.wait_for_input = no_rest;
-    platform.capture_mouse = pointer_on_key;
-    platform.capture_keyboard = keys_up;
-    platform.random = puzzle_answers;
+    script.really_present = true;
+    script.random_default = 1;
+    use_scripted_platform(script);
     layout_board();
     run_frame();
     const double startup = std::chrono::duration<double>(Clock::now() - start).count();
 
     play_to_mid_stage("KTORANWSJEMP", "AJKNRSTWYCEMOP");
     const int u = key_of('U');
-    pointer.x = game.key_x[u] + 14;
-    pointer.y = game.key_y[u] + 17;
-    platform.present = present_timed;
+    script.mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);  // the pointer on the key of U
     std::vector<double> times, own, presents;
     for (int i = 0; i < passes; ++i) {
+        const double presented = script.present_seconds;
         const Clock::time_point before = Clock::now();
         run_frame();
         times.push_back(ms_since(before));
-        own.push_back(times.back() - present_ms);
-        presents.push_back(present_ms);
+        presents.push_back((script.present_seconds - presented) * 1000);
+        own.push_back(times.back() - presents.back());
     }
     const double middle = median(times);
     std::printf("start-up to the first frame: %.3f s\n", startup);

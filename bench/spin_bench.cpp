@@ -12,8 +12,8 @@
 //
 // Run from the repository root under a display:
 //     build/bench/spin_bench [spins]
+#include "scripted_platform.h"
 #include "shell/game_state.h"
-#include "shell/platform.h"
 #include "shell/shell.h"
 #include "wheel/wheel.h"
 
@@ -27,69 +27,47 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int CHARGE_FRAMES = 41;
 
-// What one spin took, measured from the end of its charge.
-struct Measure {
-    int rests;                // rests taken so far, the charge's included
-    double rest_sum;          // seconds of rest asked for after the charge
-    double rest_wall;         // seconds actually slept after the charge
-    double present_wall;      // seconds spent presenting after the charge
-    Clock::time_point start;  // the end of the charge's last rest
+// Real rests and presents, both timed; the button held on the wheel for the
+// whole charge, so it ends at 41 frames; every random addition 4.
+ScriptedPlatform script;
+
+// The script's record as the charge ended: what came after is the spin's
+// turning and settling.
+struct Charged {
+    double asked;          // seconds of rest asked for so far
+    double slept;          // seconds slept so far
+    double presented;      // seconds spent presenting so far
+    Clock::time_point at;  // the end of the charge's last rest
 };
 
-Measure measure;
+Charged charged;
 
 double seconds_since(Clock::time_point from)
 {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void rest_timed(double seconds)
-{
-    const Clock::time_point before = Clock::now();
-    REAL_PLATFORM.rest(seconds);
-    if (++measure.rests == CHARGE_FRAMES) {
-        measure.start = Clock::now();
-    } else if (measure.rests > CHARGE_FRAMES) {
-        measure.rest_sum += seconds;
-        measure.rest_wall += seconds_since(before);
-    }
-}
-
-void present_timed()
-{
-    const Clock::time_point before = Clock::now();
-    REAL_PLATFORM.present();
-    if (measure.rests >= CHARGE_FRAMES)
-        measure.present_wall += seconds_since(before);
-}
-
-// The button stays down for the whole charge, so it ends at 41 frames.
-void hold_button(ALLEGRO_MOUSE_STATE *state)
-{
-    *state = ALLEGRO_MOUSE_STATE{};
-    state->x = 680;
-    state->y = 500;
-    state->buttons = 1;
-}
-
-void keys_up(ALLEGRO_KEYBOARD_STATE *state) { *state = ALLEGRO_KEYBOARD_STATE{}; }
-
-int strongest_extra() { return 4; }
-
 // One spin from the table's resting wheel, as the frame loop starts it.
 void play_spin()
 {
-    measure = Measure{};
     game.mouse_state.buttons = 1;
     game.spin_done = 0;
+    const size_t rests_before = script.rests.size();
+    script.on_rest = [rests_before](double) {
+        if (script.rests.size() - rests_before == CHARGE_FRAMES)
+            charged = {script.seconds, script.slept_seconds, script.present_seconds,
+                       Clock::now()};
+    };
     const Clock::time_point begin = Clock::now();
     spin_wheel();
-    const double wall = seconds_since(measure.start);
+    const double wall = seconds_since(charged.at);
+    const double rest_sum = script.seconds - charged.asked;
+    const double rest_wall = script.slept_seconds - charged.slept;
+    const double present_wall = script.present_seconds - charged.presented;
     std::printf("spin: %.2f s in all; after the charge %.3f s over rests of %.3f s: %.3f\n",
-                seconds_since(begin), wall, measure.rest_sum, wall / measure.rest_sum);
+                seconds_since(begin), wall, rest_sum, wall / rest_sum);
     std::printf("      slept %.3f s, the game's own work %.3f s, presented %.3f s\n",
-                measure.rest_wall, wall - measure.rest_wall - measure.present_wall,
-                measure.present_wall);
+                rest_wall, wall - rest_wall - present_wall, present_wall);
 }
 
 }  // namespace
@@ -98,11 +76,11 @@ int main(int argc, char **argv)
 {
     const int spins = argc > 1 ? std::atoi(argv[1]) : 1;
     init_game();
-    platform.rest = rest_timed;
-    platform.present = present_timed;
-    platform.capture_mouse = hold_button;
-    platform.capture_keyboard = keys_up;
-    platform.random = strongest_extra;
+    script.real_time = true;
+    script.really_present = true;
+    script.mouse(680, 500, 1);
+    script.random_default = 4;
+    use_scripted_platform(script);
     layout_board();
     draw_table();
     present_frame();

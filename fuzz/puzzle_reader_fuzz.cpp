@@ -12,8 +12,8 @@
 #include "puzzle/authoring.h"
 #include "puzzle/puzzle.h"
 
+#include "scripted_platform.h"
 #include "shell/game_state.h"
-#include "shell/platform.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,11 +25,9 @@
 
 namespace {
 
-// The two draws of a load: the category, then the line.
-int draws[2];
-int draws_made = 0;
-
-int scripted_random() { return draws[draws_made++ % 2]; }
+// The seams answer from here: each load's two draws are queued in its
+// randoms, the category, then the line.
+ScriptedPlatform script;
 
 // The folder the input is written to, one per process, removed at exit.
 std::filesystem::path input_folder;
@@ -45,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     std::filesystem::create_directories(input_folder);
     std::atexit(remove_input_folder);
     puzzle_folder = input_folder.string() + "/";
-    platform.random = scripted_random;
+    use_scripted_platform(script);
     return 0;
 }
 
@@ -58,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool valid = puzzle_file_problems(path).empty();
     for (int draw : PUZZLE_LINE_DRAWS) {
         game = GameState{};
-        draws[0] = 7;  // category 0
-        draws[1] = draw;
-        draws_made = 0;
+        script.randoms = {7, draw};  // category 0, then the line
         choose_puzzle();
         const std::string fault = valid ? loaded_puzzle_fault() : "";
         if (!fault.empty()) {

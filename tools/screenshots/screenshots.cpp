@@ -9,9 +9,9 @@
 //     build/screenshots [folder]        (docs by default)
 #include "puzzle/puzzle.h"
 #include "rules/rules.h"
+#include "scripted_platform.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
-#include "shell/platform.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "wheel/wheel.h"
@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,43 +29,9 @@ namespace {
 
 std::string folder = "docs";
 
-// The scripted outside world.
-ALLEGRO_MOUSE_STATE mouse_input{};
-std::deque<int> randoms;
-std::function<void(double)> on_rest;  // called at every rest
-std::function<void()> on_capture;     // called at every mouse capture
-
-void rest_hooked(double seconds)
-{
-    // A copy, so that a hook may replace itself.
-    const auto hook = on_rest;
-    if (hook)
-        hook(seconds);
-}
-
-void capture_scripted(ALLEGRO_MOUSE_STATE *state)
-{
-    const auto hook = on_capture;
-    if (hook)
-        hook();
-    *state = mouse_input;
-}
-
-void keys_up(ALLEGRO_KEYBOARD_STATE *state) { *state = ALLEGRO_KEYBOARD_STATE{}; }
-
-int random_scripted()
-{
-    if (randoms.empty())
-        return 0;
-    const int value = randoms.front();
-    randoms.pop_front();
-    return value;
-}
-
-void silent(ALLEGRO_SAMPLE *, float, float) {}
-
-// The frames are composed on the screen bitmap; showing them is not needed.
-void present_nothing() {}
+// The scripted outside world: no sound, and frames composed on the screen
+// bitmap but not shown, which the pictures do not need.
+ScriptedPlatform script;
 
 void shoot(const char *name)
 {
@@ -83,9 +48,9 @@ void shoot(const char *name)
 void at_rest(int n, std::function<bool(double)> counts, std::function<void()> action)
 {
     auto seen = std::make_shared<int>(0);
-    on_rest = [=](double seconds) {
+    script.on_rest = [=](double seconds) {
         if (counts(seconds) && ++*seen == n) {
-            on_rest = nullptr;
+            script.on_rest = nullptr;
             action();
         }
     };
@@ -97,25 +62,18 @@ void at_rest(int n, double length, std::function<void()> action)
     at_rest(n, [length](double seconds) { return seconds == length; }, action);
 }
 
-void move_mouse(int x, int y, int buttons)
-{
-    mouse_input.x = x;
-    mouse_input.y = y;
-    mouse_input.buttons = buttons;
-}
-
 // The game acts on a capture one pass late, so a press takes two passes to
 // be seen, and a release two more.
 void press(int x, int y)
 {
-    move_mouse(x, y, 1);
+    script.mouse(x, y, 1);
     run_frame();
     run_frame();
 }
 
 void release()
 {
-    mouse_input.buttons = 0;
+    script.mouse_input.buttons = 0;
     run_frame();
     run_frame();
 }
@@ -129,7 +87,7 @@ void click(int x, int y)
 // A pointer resting on the table, on nothing that reacts.
 void rest_pointer()
 {
-    move_mouse(760, 60, 0);
+    script.mouse(760, 60, 0);
     run_frame();
     run_frame();
 }
@@ -153,14 +111,14 @@ void spin(int frames, std::function<void()> during = nullptr)
     int extra = 0;
     while (prize_table[(segment + extra) % 20] < 200)
         ++extra;
-    randoms.push_back(extra);
+    script.randoms.push_back(extra);
     at_rest(frames - 1, 0.03, [during] {
-        mouse_input.buttons = 0;
+        script.mouse_input.buttons = 0;
         if (during)
             during();
     });
     press(680, 500);
-    on_rest = nullptr;
+    script.on_rest = nullptr;
     release();
 }
 
@@ -168,8 +126,8 @@ void spin(int frames, std::function<void()> during = nullptr)
 // after the pick that completes the board.
 void queue_next_puzzle(int category, int line)
 {
-    randoms.push_back(category);
-    randoms.push_back(line - 1);
+    script.randoms.push_back(category);
+    script.randoms.push_back(line - 1);
 }
 
 // The letters of `text` in order (small letters stand for the ones with a
@@ -196,15 +154,15 @@ void play_letters(const char *text, int frames, Puzzle next = {-1, 0})
 // poll, then the button comes up.
 void hold_until_waited(int x, int y, std::function<void()> action)
 {
-    move_mouse(x, y, 1);
+    script.mouse(x, y, 1);
     run_frame();
-    auto captures = std::make_shared<int>(0);
-    on_capture = [=] {
-        if (++*captures < 2)  // the pass's own poll
+    const int captures = script.mouse_captures;
+    script.on_mouse_capture = [=](int capture) {
+        if (capture - captures < 2)  // the pass's own poll
             return;
-        on_capture = nullptr;
+        script.on_mouse_capture = nullptr;
         action();
-        mouse_input.buttons = 0;
+        script.mouse_input.buttons = 0;
     };
     run_frame();
     release();
@@ -215,7 +173,7 @@ void title()
 {
     at_rest(999, 0.002, [] { shoot("01-title"); });
     play_intro();
-    on_rest = nullptr;
+    script.on_rest = nullptr;
 }
 
 // Stage 1, "KTO RANO WSTAJE TEMU PAN BÓG DAJE", played to a solve attempt.
@@ -231,12 +189,12 @@ void first_stage()
     });
     at_rest(2, 0.2, [] { shoot("05-letters-revealed"); });
     pick('T');
-    on_rest = nullptr;
+    script.on_rest = nullptr;
     play_letters("AY", 0);      // no Y: the turn passes
     play_letters("NEJOC", 7);   // no C: the turn passes
     play_letters("KRWSMP", 13);
     const int u = key_of('U');
-    move_mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);
+    script.mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);
     run_frame();
     run_frame();
     shoot("stage");
@@ -266,15 +224,13 @@ void last_stages()
 
 }  // namespace
 
-int nothing_typed() { return 0; }
-
 int main(int argc, char **argv)
 {
     if (argc > 1)
         folder = argv[1];
     init_game();
-    platform = {rest_hooked, capture_scripted, keys_up,    random_scripted,
-                silent,      present_nothing,  rest_hooked, nothing_typed};
+    script.really_play = false;
+    use_scripted_platform(script);
     title();
     layout_board();
     first_stage();

@@ -1,0 +1,165 @@
+// The scripted answers of the game's seams, read from and recorded into the
+// script in use.
+#include "scripted_platform.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+ScriptedPlatform *script;  // the script in use
+
+// The answers of the latest captures: input other than these has come since.
+ALLEGRO_MOUSE_STATE mouse_answered;
+ALLEGRO_KEYBOARD_STATE keyboard_answered;
+
+double seconds_since(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Calls a hook, if set, through a copy: the hook may replace or clear itself.
+template <typename... Args>
+void call_hook(const std::function<void(Args...)> &hook, Args... args)
+{
+    if (!hook)
+        return;
+    const auto copy = hook;
+    copy(args...);
+}
+
+// Lets `seconds` go by: slept and timed in real time, else not at all (the
+// script's record is then the game's clock).
+void let_pass(double seconds)
+{
+    if (!script->real_time)
+        return;
+    const Clock::time_point before = Clock::now();
+    REAL_PLATFORM.rest(seconds);
+    script->slept_seconds += seconds_since(before);
+}
+
+void rest_scripted(double seconds)
+{
+    let_pass(seconds);
+    script->seconds += seconds;
+    script->rests.push_back(seconds);
+    call_hook(script->on_rest, seconds);
+}
+
+bool input_came()
+{
+    return std::memcmp(&mouse_answered, &script->mouse_input, sizeof mouse_answered) != 0 ||
+           std::memcmp(&keyboard_answered, &script->keyboard_input, sizeof keyboard_answered) !=
+               0;
+}
+
+// A wait lasts its whole limit unless input is there already or comes
+// during it (from on_wait), which ends it at once.
+void wait_scripted(double seconds)
+{
+    if (!input_came())
+        call_hook(script->on_wait, seconds);
+    const double waited = input_came() ? 0.0 : seconds;
+    let_pass(waited);
+    script->seconds += waited;
+    script->waits.push_back(waited);
+}
+
+void capture_mouse_scripted(ALLEGRO_MOUSE_STATE *state)
+{
+    ++script->mouse_captures;
+    call_hook(script->on_mouse_capture, script->mouse_captures);
+    *state = script->mouse_input;
+    mouse_answered = *state;
+}
+
+void capture_keyboard_scripted(ALLEGRO_KEYBOARD_STATE *state)
+{
+    ++script->keyboard_captures;
+    *state = script->keyboard_input;
+    keyboard_answered = *state;
+}
+
+int random_scripted()
+{
+    if (script->randoms.empty())
+        return script->random_default;
+    const int value = script->randoms.front();
+    script->randoms.pop_front();
+    return value;
+}
+
+void play_scripted(ALLEGRO_SAMPLE *sample, float gain, float speed)
+{
+    script->sounds.push_back({sample, gain, speed});
+    if (script->really_play)
+        REAL_PLATFORM.play(sample, gain, speed);
+}
+
+void present_scripted()
+{
+    ++script->presents;
+    if (!script->really_present)
+        return;
+    const Clock::time_point before = Clock::now();
+    REAL_PLATFORM.present();
+    script->present_seconds += seconds_since(before);
+}
+
+int typed_scripted()
+{
+    if (script->typed.empty())
+        return 0;
+    const int character = script->typed.front();
+    script->typed.pop_front();
+    return character;
+}
+
+// Every seam's scripted answer. A seam missing here would be a null pointer
+// the game calls: the build stops instead.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+const Platform SCRIPTED_PLATFORM = {
+    .rest = rest_scripted,
+    .capture_mouse = capture_mouse_scripted,
+    .capture_keyboard = capture_keyboard_scripted,
+    .random = random_scripted,
+    .play = play_scripted,
+    .present = present_scripted,
+    .wait_for_input = wait_scripted,
+    .next_typed = typed_scripted,
+};
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void ScriptedPlatform::mouse(int x, int y, int buttons)
+{
+    mouse_input.x = x;
+    mouse_input.y = y;
+    mouse_input.buttons = buttons;
+}
+
+void ScriptedPlatform::key(int keycode, bool down)
+{
+    unsigned int &word = keyboard_input.__key_down__internal__[keycode / 32];
+    const unsigned int bit = 1u << (keycode % 32);
+    word = down ? (word | bit) : (word & ~bit);
+}
+
+void use_scripted_platform(ScriptedPlatform &scripted)
+{
+    script = &scripted;
+    mouse_answered = {};
+    keyboard_answered = {};
+    platform = SCRIPTED_PLATFORM;
+}
+
+void use_real_platform()
+{
+    platform = REAL_PLATFORM;
+    script = nullptr;
+}
