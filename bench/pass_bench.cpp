@@ -15,12 +15,17 @@
 // pass does before its present to know whether the frame changed anything)
 // and the present, which shows it.
 //
+// With --fullscreen the game fills the screen, and every present scales
+// what changed into the picture's place (1440 x 1080 on a 1920 x 1080
+// screen).
+//
 // Run from the repository root under a display:
-//     build/bench/pass_bench [passes]
+//     build/bench/pass_bench [passes] [--fullscreen]
 #include "puzzle/puzzle.h"
 #include "scripted_platform.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
+#include "shell/window.h"
 
 #include <algorithm>
 #include <chrono>
@@ -93,7 +98,13 @@ double peak_megabytes()
 int main(int argc, char **argv)
 {
     const Clock::time_point start = Clock::now();
-    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    int passes = 2000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--fullscreen") == 0)
+            use_window_settings({.fullscreen = true});
+        else
+            passes = std::max(1, std::atoi(argv[i]));
+    }
     init_game();
     script.really_present = true;
     script.random_default = 1;
@@ -115,6 +126,8 @@ int main(int argc, char **argv)
         own.push_back(times.back() - presents.back());
     }
     const double middle = median(times);
+    std::printf("window: %d x %d, the picture %d x %d in it\n", al_get_display_width(game.display),
+                al_get_display_height(game.display), picture_place.w, picture_place.h);
     std::printf("start-up to the first frame: %.3f s\n", startup);
     std::printf("frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"
                 " over %d passes\n",
