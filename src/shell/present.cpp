@@ -214,7 +214,8 @@ static AreaList stale_areas()
 }
 
 // Paints the stale areas of the picture onto the back buffer, and the bars
-// around it when the whole window is painted. The copies replace the back
+// around it when the whole window is painted (every present where a flip
+// loses the back buffer). The copies replace the back
 // buffer's pixels outright: with blending off the software renderer need not
 // read them first, which makes it cheaper. The game's default blender is put
 // back before anything else is drawn.
@@ -222,8 +223,9 @@ static void copy_changed_areas()
 {
     const AreaList stale = stale_areas();
     al_set_target_backbuffer(game.display);
-    if (whole_window_presents > 0 && (picture_place.w != al_get_display_width(game.display) ||
-                                      picture_place.h != al_get_display_height(game.display)))
+    const bool bars = picture_place.w != al_get_display_width(game.display) ||
+                      picture_place.h != al_get_display_height(game.display);
+    if (bars && (whole_window_presents > 0 || FLIP_LOSES_BACK_BUFFER))
         al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_hold_bitmap_drawing(true);
