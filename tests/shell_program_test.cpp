@@ -266,9 +266,10 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
 }
 
 // Under a window manager, F11 and Alt+Enter switch between the window and
-// the full screen, already during the title sequence; the mode the game
-// ends in is kept for the next run.
-TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreen)
+// the full screen, already during the title sequence. Closing the window
+// (Alt+F4 here) ends the game as Escape does, and the mode it ends in is
+// kept for the next run.
+TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
@@ -285,10 +286,9 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreen)
                                  "xdotool key F11; sleep 2; " + size + " > full.txt\n"
                                  "xdotool key alt+Return; sleep 2; " + size + " >> window.txt\n"
                                  "xdotool key F11; sleep 2; " + size + " >> full.txt\n"
-                                 "xdotool keydown Escape\n"
+                                 "xdotool key alt+F4\n"
                                  "for i in $(seq 200); do kill -0 $game 2>/dev/null || break;"
                                  " sleep 0.1; done\n"
-                                 "xdotool keyup Escape\n"
                                  "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
                                  "wait $game\n"),
               0)
