@@ -6,7 +6,8 @@
 //
 // Direct: the back buffer is the screen, and each present copies the areas
 // changed in that frame to the window; a window uncovered meanwhile gets
-// the whole picture.
+// the whole picture, and the picture moves off the back buffer and back
+// when the window changes its size.
 #include "support/harness.h"
 
 #include "shell/screen.h"
@@ -16,6 +17,10 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,6 +183,38 @@ TEST_F(ShellScreenDirect, AnUncoveredWindowIsShownWhole)
     ASSERT_TRUE(shown_whole_after_expose());
     EXPECT_TRUE(window_matches_screen(310, 310));
     EXPECT_TRUE(window_matches_screen(799, 599));
+}
+
+// Before the window changes its size the picture leaves the back buffer for
+// an off-screen bitmap, and back at 800 x 600 it returns: nothing drawn is
+// lost either way, and the window shows it whole afterwards.
+TEST_F(ShellScreenDirect, ThePictureSurvivesLeavingAndRegainingTheBackBuffer)
+{
+    draw_sprite(52, 0, 50, 62, 100, 100);
+    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE,
+              "%s", "Żółć");
+    const std::pair<int, int> points[] = {{120, 130}, {149, 161}, {400, 210}, {700, 500}};
+    std::vector<Rgb> before;
+    for (auto [x, y] : points)
+        before.push_back(composed_pixel(x, y));
+
+    keep_picture_off_window();
+    ASSERT_FALSE(presenting_directly());
+    for (size_t i = 0; i < std::size(points); ++i)
+        EXPECT_EQ(composed_pixel(points[i].first, points[i].second), before[i]) << i;
+
+    draw_sprite(52, 0, 50, 62, 300, 300);  // drawn while off the back buffer
+    const Rgb added = composed_pixel(320, 330);
+    fit_picture_to_window();
+    ASSERT_TRUE(presenting_directly());
+    for (size_t i = 0; i < std::size(points); ++i)
+        EXPECT_EQ(composed_pixel(points[i].first, points[i].second), before[i]) << i;
+    EXPECT_EQ(composed_pixel(320, 330), added);
+
+    REAL_PLATFORM.present();
+    for (auto [x, y] : points)
+        EXPECT_TRUE(window_matches_screen(x, y)) << x << ", " << y;
+    EXPECT_TRUE(window_matches_screen(320, 330));
 }
 
 }  // namespace
