@@ -195,8 +195,6 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
     }
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
 }
-}  // namespace
-
 // --- The window: full screen, the full-screen keys, keyboard play.
 
 // Commands that wait until the table shows: the label of the exit button,
@@ -329,3 +327,5 @@ TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
     ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
     EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "no spin and ł took the key of Ł";
 }
+
+}  // namespace
