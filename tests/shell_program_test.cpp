@@ -263,6 +263,33 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
     EXPECT_LT(far_off, pixels / 100);
 }
 
+// A window resized by the player shows the picture scaled into its new
+// size between black bars, even where the last size showed picture, and a
+// click on the exit button where it now is ends the game. 1000 x 700 puts
+// the picture at 933 x 700 from x 33; 1000 x 900 at 1000 x 750 from y 75.
+TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
+{
+    ScratchRoot root;
+    const std::string resize = wait_for_table(88, 583, 138, 398) +
+                               "xdotool windowsize $W 1000 700; sleep 1\n"
+                               "xdotool windowsize $W 1000 900; sleep 1\n"
+                               "xwd -id $W -silent > resized.xwd\n"
+                               "xdotool mousemove --window $W 100 803 mousedown 1";
+    ASSERT_EQ(play(root.dir, resize, RELEASE_BUTTON, "", GAME, "", "1920x1080x24"), 0)
+        << read_file(root.dir / "stderr.txt");
+
+    const WindowDump window(root.dir / "resized.xwd");
+    ASSERT_EQ((std::array{window.w, window.h}), (std::array{1000, 900}));
+    int lit_bar_pixels = 0, dark_picture_rows = 0;
+    for (int y : {0, 40, 74, 825, 860, 899})
+        for (int x = 0; x < 1000; ++x)
+            lit_bar_pixels += window.rgb(x, y) != std::array{0, 0, 0};
+    for (int y = 75; y < 825; y += 25)
+        dark_picture_rows += window.rgb(500, y) == std::array{0, 0, 0};
+    EXPECT_EQ(lit_bar_pixels, 0);
+    EXPECT_EQ(dark_picture_rows, 0);
+}
+
 // Under a window manager, F11 and Alt+Enter switch between the window and
 // the full screen, already during the title sequence. Closing the window
 // (Alt+F4 here) ends the game as Escape does, and the mode it ends in is

@@ -44,7 +44,8 @@ bool back_buffer_is_screen;
 // start and after the window was resized or uncovered.
 int whole_window_presents;
 
-// The window rectangles painted on the back buffer by the latest copy.
+// The window rectangles painted on the back buffer by the latest copy: what
+// a present copies to the window where the driver copies regions.
 AreaList painted;
 
 }  // namespace
@@ -165,7 +166,11 @@ void fit_picture_to_window()
 
 // Once where the back buffer keeps its pixels; else as many times as a flip
 // may hand back a buffer that missed it.
-void show_whole_window() { whole_window_presents = copying_sub_buffers ? 1 : FRAMES_BEHIND; }
+void show_whole_window()
+{
+    whole_window_presents = copying_sub_buffers ? 1 : FRAMES_BEHIND;
+    staged = false;  // what was staged was staged for the window as it was
+}
 
 // The window rectangle showing a picture area: every window pixel whose
 // linear sample may read a pixel of the area, so one picture pixel around
@@ -238,6 +243,9 @@ static void copy_changed_areas()
     al_hold_bitmap_drawing(false);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     al_set_target_bitmap(screen);
+    if (whole_window_presents > 0)  // the bars go to the window too
+        painted = {{{0, 0, al_get_display_width(game.display),
+                     al_get_display_height(game.display)}}, 1};
 }
 
 // Copies window rectangles of the back buffer to the window; the OpenGL

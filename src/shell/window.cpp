@@ -140,6 +140,7 @@ static void window_resized()
         settings.height = al_get_display_height(game.display);
     }
     fit_picture_to_window();
+    show_screen();  // at once, even in a wait that presents nothing
 }
 
 void toggle_fullscreen()
@@ -149,6 +150,7 @@ void toggle_fullscreen()
     al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
     settings.fullscreen = fullscreen;
     fit_picture_to_window();
+    show_screen();
 }
 
 // F11, or Enter with Alt held.
