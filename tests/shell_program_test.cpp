@@ -108,6 +108,21 @@ std::string stored(const std::string &text)
     return bytes;
 }
 
+// Commands that wait until the table shows: the label of the exit button,
+// at window pixel (x, y), and the pip of the first stage, at (px, py).
+std::string wait_for_table(int x, int y, int px, int py)
+{
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    const std::string pip = std::to_string(px) + " " + std::to_string(py);
+    return WINDOW_PIXEL +
+           "for i in $(seq 300); do\n"
+           "    [ \"$(window_pixel " + at + ")\" != '0 0 0' ] &&"
+           " [ \"$(window_pixel " + pip + ")\" != '0 0 0' ] && break\n"
+           "    sleep 0.2\n"
+           "done\n"
+           "sleep 0.5\n";
+}
+
 // Every category's file holds the one puzzle `text` (puzzle bytes).
 void every_category_holds(const ScratchRoot &root, const std::string &text)
 {
@@ -151,12 +166,7 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
     every_category_holds(root, "AAA EEE");
     const std::string press = " mousedown 1; sleep 0.1; xdotool mouseup 1\n";
     const std::string rounds =
-        WINDOW_PIXEL +
-        "for i in $(seq 300); do\n"
-        "    [ \"$(window_pixel 88 583)\" != '0 0 0' ] &&"
-        " [ \"$(window_pixel 138 398)\" != '0 0 0' ] && break\n"
-        "    sleep 0.2\n"
-        "done\n"
+        wait_for_table(88, 583, 138, 398) +
         "window_pixel 154 398 > pip2-before.txt\n"
         "for round in $(seq 8); do\n"
         "    [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ] && break\n"
@@ -197,20 +207,6 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
 }
 // --- The window: full screen, the full-screen keys, keyboard play.
 
-// Commands that wait until the table shows: the label of the exit button,
-// at window pixel (x, y), and the pip of the first stage, at (px, py).
-std::string wait_for_table(int x, int y, int px, int py)
-{
-    const std::string at = std::to_string(x) + " " + std::to_string(y);
-    const std::string pip = std::to_string(px) + " " + std::to_string(py);
-    return WINDOW_PIXEL +
-           "for i in $(seq 300); do\n"
-           "    [ \"$(window_pixel " + at + ")\" != '0 0 0' ] &&"
-           " [ \"$(window_pixel " + pip + ")\" != '0 0 0' ] && break\n"
-           "    sleep 0.2\n"
-           "done\n"
-           "sleep 0.5\n";
-}
 
 // The channel difference of two colours, largest of the three.
 int colour_distance(const std::array<int, 3> &a, const std::array<int, 3> &b)
