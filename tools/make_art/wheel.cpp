@@ -18,7 +18,6 @@ constexpr float C = WHEEL_SIZE / 2.0f;  // centre of the picture
 constexpr float R = WHEEL_RADIUS;
 constexpr float RIM_IN = 159;           // the gold rim runs from here to R
 constexpr float HUB = 30;
-constexpr float PI = 3.14159265f;
 
 // Segment under a point at picture angle a (radians), by the nearest centre.
 int segment_at(double a)
