@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -209,10 +210,12 @@ static std::string settings_text(const WindowSettings &settings)
 {
     const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
     const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
-    return std::string("# Obrotnik: the window as it was last left\n") +
-           "mode = " + MODE_WORDS[settings.fullscreen] + "\n" +
-           "width = " + std::to_string(width) + "\n" +
-           "height = " + std::to_string(height) + "\n";
+    std::ostringstream text;
+    text << "# Obrotnik: the window as it was last left\n"
+         << "mode = " << MODE_WORDS[settings.fullscreen] << "\n"
+         << "width = " << width << "\n"
+         << "height = " << height << "\n";
+    return text.str();
 }
 
 // Writes `text` to `file`, replacing it only once the whole text is written

@@ -4,9 +4,12 @@
 
 #include "paint.h"
 
+#include <numbers>
 #include <string>
 
 namespace art {
+
+inline constexpr float PI = std::numbers::pi_v<float>;
 
 // The game's palette: a night-blue studio, gold trim, teal light.
 namespace palette {

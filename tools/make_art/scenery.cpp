@@ -12,7 +12,6 @@ namespace art {
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 using palette::GOLD;
 using palette::GOLD_DARK;
 using palette::GOLD_LIGHT;

@@ -6,10 +6,6 @@
 
 namespace art {
 
-namespace {
-constexpr float PI = 3.14159265f;
-}
-
 Paint gold_sheen(float y0, float y1)
 {
     return vertical({{y0, palette::GOLD_LIGHT},
