@@ -205,8 +205,8 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
     }
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
 }
-// --- The window: full screen, the full-screen keys, keyboard play.
 
+// --- The window: full screen, the full-screen keys, keyboard play.
 
 // The channel difference of two colours, largest of the three.
 int colour_distance(const std::array<int, 3> &a, const std::array<int, 3> &b)
