@@ -1,16 +1,14 @@
 // Benchmark of the title sequence on a real display.
 //
 // The sequence is 1,998 frames paced by rests of 2 ms, 3.996 s in all; the
-// drawing and the present of each frame add to that. This plays it with the
-// real rests and the real present and prints its wall time over 3.996 s,
-// with where the time went: rests as slept, presents, and the rest (the
-// tinted drawing of the emblem and the caption), and the processor time the
-// process used meanwhile, all its threads together (the GL driver's among
-// them). On a busy machine the rests oversleep and the wall time grows
-// while the processor time stays: the figure "with exact rests" leaves the
-// oversleep out and shows what the drawing and the presents add. Run it
-// without a sound device: on a null ALSA device the sound mixer never waits
-// and its thread's time would swell the processor figure.
+// drawing and the present of each frame come out of those rests, as long as
+// they take less. This plays it with the real rests and the real present
+// and prints its wall time over 3.996 s, with where the time went: rests as
+// slept, presents, and the rest (the tinted drawing of the emblem and the
+// caption), and the processor time the process used meanwhile, all its
+// threads together (the GL driver's among them). Run it without a sound
+// device: on a null ALSA device the sound mixer never waits and its
+// thread's time would swell the processor figure.
 //
 // Run from the repository root under a display:
 //     build/intro_bench [runs]
@@ -65,13 +63,10 @@ int main(int argc, char **argv)
         const double wall = seconds_since(start);
         const double processor = process_seconds() - processor_before;
         const double rest_wall = script.slept_seconds, present_wall = script.present_seconds;
-        // What the game itself adds, had every rest lasted exactly as asked.
-        const double own = wall - rest_wall + RESTS_SECONDS;
-        std::printf("title sequence %d: %.3f s, %.3f of its %.3f s of rests"
-                    " (%.3f with exact rests)\n"
+        std::printf("title sequence %d: %.3f s, %.3f of its %.3f s of rests\n"
                     "  rests %.3f s, presents %.3f s (%.3f ms each), drawing %.3f s;"
                     " processor %.3f s (%.3f ms a frame)\n",
-                    run, wall, wall / RESTS_SECONDS, RESTS_SECONDS, own / RESTS_SECONDS,
+                    run, wall, wall / RESTS_SECONDS, RESTS_SECONDS,
                     rest_wall, present_wall, present_wall / 1998 * 1000,
                     wall - rest_wall - present_wall, processor, processor / 1998 * 1000);
     }

@@ -11,7 +11,9 @@
 // processor time the program used meanwhile (all its threads, from
 // /proc/PID/stat) is printed as a share of one core, with how much of it
 // went in the first second, while the game still settles after its first
-// pass. The program is ended
+// pass. Last, the mouse button is held on "OPIS GRY" for 10 s (through
+// xdotool), and the processor time used while the rules screen stays up is
+// printed the same way. The program is ended
 // with SIGTERM. Run it without a sound device: on a null ALSA device the
 // sound mixer never waits and its thread's time would swell the figure.
 //
@@ -27,9 +29,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -134,7 +138,41 @@ double processor_seconds(pid_t pid)
     return double(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
-// One run: prints both figures; false if the table never showed.
+// Runs xdotool with these arguments and waits for it; false if it failed.
+bool xdotool(std::initializer_list<const char *> arguments)
+{
+    std::vector<const char *> argv{"xdotool"};
+    argv.insert(argv.end(), arguments);
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp("xdotool", const_cast<char *const *>(argv.data()));
+        std::perror("xdotool");
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The share of one core the program uses while the button is held on
+// "OPIS GRY" for IDLE_SECONDS, the rules screen up and nothing changing;
+// negative if the button could not be held.
+double held_help_share(pid_t pid, Window window)
+{
+    const std::string id = std::to_string(window);
+    if (!xdotool({"mousemove", "--window", id.c_str(), "205", "583", "mousedown", "1"}))
+        return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the screen opens
+    const double before = processor_seconds(pid);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(IDLE_SECONDS));
+    const double share = (processor_seconds(pid) - before) / seconds_since(start);
+    xdotool({"mouseup", "1"});
+    return share;
+}
+
+// One run: prints its figures; false if the table never showed.
 bool run_once(Display *x, const char *program, int run)
 {
     const Atom pid_atom = XInternAtom(x, "_NET_WM_PID", False);
@@ -164,6 +202,8 @@ bool run_once(Display *x, const char *program, int run)
                     " %.1f %% of one core\n",
                     run, to_table, to_table / RESTS_SECONDS, RESTS_SECONDS, used,
                     IDLE_SECONDS, first_second, share * 100);
+        std::printf("launch %d: rules screen held %.0f s, %.1f %% of one core\n", run,
+                    IDLE_SECONDS, held_help_share(pid, window) * 100);
     } else {
         std::printf("launch %d: no table after %.1f s\n", run, to_table);
     }

@@ -1,7 +1,8 @@
 // Benchmark of the strongest wheel spin on a real display.
 //
-// The spin paces itself only by its rests, so every millisecond spent on
-// drawing and presenting a frame makes it last longer than its rests. This
+// The spin's frames keep to a schedule of its rests: the time spent on
+// drawing and presenting a frame comes out of the rest after it, so the
+// spin lasts its rests unless frames take longer than their rests. This
 // plays the strongest spin (41 charge frames, random addition 4: 905
 // turning frames and 5 settle frames) with the real rests and the real
 // present, the button held by a scripted mouse, and prints the wall time of
@@ -47,8 +48,14 @@ double seconds_since(Clock::time_point from)
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// One spin from the table's resting wheel, as the frame loop starts it.
-void play_spin()
+// The seconds of rest the turning and settling are designed to take: the
+// same spin played first in virtual time, where nothing but the rests takes
+// time, so each rest is as designed.
+double designed_seconds;
+
+// One spin from the table's resting wheel, as the frame loop starts it;
+// returns the script's seconds after the charge's last rest.
+double play_spin()
 {
     game.mouse_state.buttons = 1;
     game.spin_done = 0;
@@ -58,14 +65,20 @@ void play_spin()
             charged = {script.seconds, script.slept_seconds, script.present_seconds,
                        Clock::now()};
     };
-    const Clock::time_point begin = Clock::now();
     spin_wheel();
+    return script.seconds - charged.asked;
+}
+
+// One spin in real time, with its report.
+void time_spin()
+{
+    const Clock::time_point begin = Clock::now();
+    play_spin();
     const double wall = seconds_since(charged.at);
-    const double rest_sum = script.seconds - charged.asked;
     const double rest_wall = script.slept_seconds - charged.slept;
     const double present_wall = script.present_seconds - charged.presented;
     std::printf("spin: %.2f s in all; after the charge %.3f s over rests of %.3f s: %.3f\n",
-                seconds_since(begin), wall, rest_sum, wall / rest_sum);
+                seconds_since(begin), wall, designed_seconds, wall / designed_seconds);
     std::printf("      slept %.3f s, the game's own work %.3f s, presented %.3f s\n",
                 rest_wall, wall - rest_wall - present_wall, present_wall);
 }
@@ -76,16 +89,18 @@ int main(int argc, char **argv)
 {
     const int spins = argc > 1 ? std::atoi(argv[1]) : 1;
     init_game();
-    script.real_time = true;
-    script.really_present = true;
     script.mouse(680, 500, 1);
     script.random_default = 4;
     use_scripted_platform(script);
     layout_board();
     draw_table();
+    designed_seconds = play_spin();
+    script.real_time = true;
+    script.really_present = true;
+    draw_table();
     present_frame();
     for (int i = 0; i < spins; ++i)
-        play_spin();
+        time_spin();
     free_assets();
     return 0;
 }

@@ -41,6 +41,9 @@ void let_pass(double seconds)
     script->slept_seconds += seconds_since(before);
 }
 
+// The game's clock: the real one in real time, else the virtual seconds.
+double now_scripted() { return script->real_time ? REAL_PLATFORM.now() : script->seconds; }
+
 void rest_scripted(double seconds)
 {
     let_pass(seconds);
@@ -102,6 +105,7 @@ void play_scripted(ALLEGRO_SAMPLE *sample, float gain, float speed)
 void present_scripted()
 {
     ++script->presents;
+    script->seconds += script->present_cost;
     if (!script->really_present)
         return;
     const Clock::time_point before = Clock::now();
@@ -123,6 +127,7 @@ int typed_scripted()
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 const Platform SCRIPTED_PLATFORM = {
+    .now = now_scripted,
     .rest = rest_scripted,
     .capture_mouse = capture_mouse_scripted,
     .capture_keyboard = capture_keyboard_scripted,

@@ -40,6 +40,9 @@ struct ScriptedPlatform {
     bool real_time = false;       // rests and waits really sleep; else they take no time
     bool really_present = false;  // also show frames on the display (slower)
     bool really_play = true;      // also play sounds (silent without a sound device)
+    // Virtual seconds each present takes, standing for the time a frame
+    // takes to draw and show on a slow renderer; none by default.
+    double present_cost = 0;
 
     // Scripted input: what the next mouse and keyboard captures return.
     void mouse(int x, int y, int buttons);
@@ -63,7 +66,9 @@ struct ScriptedPlatform {
     std::function<void(double seconds)> on_wait;
 
     // What the game did.
-    double seconds = 0;         // its clock: the sum of every rest and of what every wait lasted
+    // Its clock: the sum of every rest, of what every wait lasted and of the
+    // presents' cost.
+    double seconds = 0;
     std::vector<double> rests;  // every rest, in order
     // Every wait for input, in order, with the seconds it lasted: its whole
     // limit, or none when input had come since the latest captures.

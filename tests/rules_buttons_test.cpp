@@ -257,6 +257,7 @@ TEST(RulesSolveAttempt, StartsOnlyOnRelease)
     test.on_rest = [](double) { ADD_FAILURE() << "the wait does not pause"; };
     handle_buttons();
     EXPECT_EQ(test.mouse_captures, 4);
+    EXPECT_EQ(test.waits.size(), 4u) << "sleeps until input comes before each look";
     EXPECT_EQ(game.mouse_state.buttons, 0);
     EXPECT_EQ(game.solve_mode, 1);
     EXPECT_EQ(game.spin_done, 1);

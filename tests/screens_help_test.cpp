@@ -170,6 +170,7 @@ TEST_F(ScreensHelp, StaysUpUntilEveryButtonIsUp)
         for (const WaitCase &wait : WAITS) {
             SCOPED_TRACE(std::string(screen.name) + ": " + wait.name);
             test.presents = test.mouse_captures = 0;
+            test.waits.clear();
             game.mouse_state.buttons = wait.buttons_at_open;
             std::vector<int> presents_seen;
             test.on_mouse_capture = [&](int captures) {
@@ -184,6 +185,8 @@ TEST_F(ScreensHelp, StaysUpUntilEveryButtonIsUp)
             EXPECT_EQ(presents_seen, std::vector<int>(captures, 1))
                 << "shown once and not flipped while waiting";
             EXPECT_EQ(test.presents, 2) << "flipped once more after the release";
+            EXPECT_EQ(test.waits.size(), captures) << "sleeps until input comes before each look";
+            EXPECT_TRUE(test.rests.empty());
             EXPECT_EQ(game.mouse_state.buttons, 0);
         }
     }

@@ -93,8 +93,7 @@ void press_solve_button()
         return;
     draw_pressed_solve_button(al_map_rgb(100, 220, 220));
     present_frame();
-    while (game.mouse_state.buttons != 0)
-        capture_pointer();
+    wait_for_release();
     game.solve_mode = 1;
 }
 

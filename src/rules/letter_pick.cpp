@@ -177,7 +177,7 @@ void pay_for_occurrence(int key, bool &vowel_charged)
 
 // Uncovers one occurrence on cell i: its sound, the money, the current
 // player's cash redrawn, the open tile (its letter comes with the reveal).
-void uncover_cell(int cell, int key, bool &vowel_charged)
+void uncover_cell(int cell, int key, bool &vowel_charged, FrameSchedule &schedule)
 {
     game.cell_face[cell] = FACE_SHOWN;
     game.cell_letter[cell] = key;
@@ -189,7 +189,7 @@ void uncover_cell(int cell, int key, bool &vowel_charged)
     draw_cash(player);
     draw_sprite(104, 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
     present_frame();
-    pause_for(0.5);
+    schedule.rest(0.5);
 }
 
 // Marks the key tried and uncovers every occurrence of its letter in board
@@ -201,10 +201,11 @@ int scan_for_letter(int key)
     const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
     bool vowel_charged = false;
     int found = 0;
+    FrameSchedule schedule;
     for (int cell = 1; cell <= cells; ++cell) {
         if (game.puzzle_text[cell - 1] != letter)
             continue;
-        uncover_cell(cell, key, vowel_charged);
+        uncover_cell(cell, key, vowel_charged, schedule);
         ++found;
     }
     return found;
@@ -214,6 +215,7 @@ int scan_for_letter(int key)
 // spin readout is wiped along the way.
 void reveal_new_letters()
 {
+    FrameSchedule schedule;
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         if (game.cell_new[cell] < 1)
             continue;
@@ -222,7 +224,7 @@ void reveal_new_letters()
                     game.cell_y[cell] + 6);
         restore_background(385, 410, 120, 28);
         present_frame();
-        pause_for(0.2);
+        schedule.rest(0.2);
     }
 }
 
@@ -255,13 +257,14 @@ void miss_letter()
 void end_stage()
 {
     play_sound(game.sample_s5, 1.3f, 1.0f);
-    pause_for(2.0);
+    FrameSchedule schedule;
+    schedule.rest(2.0);
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         if (game.cell_face[cell] == FACE_BLANK)
             continue;
         draw_sprite(0, 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
         present_frame();
-        pause_for(0.1);
+        schedule.rest(0.1);
     }
     ++game.stage_no;
     clear_board();

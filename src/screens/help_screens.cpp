@@ -5,7 +5,7 @@
 // HELP_SCREENS and in their table of lines. A screen shows the pressed look
 // of its button, dims the game behind a framed panel, writes its lines and
 // is flipped once; it then stays up exactly as long as any mouse button is
-// held, polling the mouse without drawing, and on release puts the table
+// held, waiting for input without drawing, and on release puts the table
 // around the board back (background, wheel, pointer, stage pips). The board,
 // keys, scoreboard and buttons come back with the next pass of the frame
 // loop, which draws them every pass anyway.
@@ -86,14 +86,6 @@ void draw_content(const HelpScreen &screen)
                   line.text);
     for (const Outline &box : screen.outlines)
         draw_rectangle(box.x1, box.y1, box.x2, box.y2, ink_colour(box.ink), 1);
-}
-
-// A busy wait, as long as any button is down. The first test uses the latest
-// capture, so a click already released ends it at once.
-void wait_for_release()
-{
-    while (game.mouse_state.buttons != 0)
-        capture_pointer();
 }
 
 // Puts back the table the panel covered: the background (a little beyond the

@@ -16,14 +16,15 @@ constexpr float FADE_STEPS[] = {0.001f, -0.001f};
 constexpr int FRAMES_PER_FADE = 999;
 
 // One frame: the emblem and the caption with their colours multiplied by the
-// brightness b (alpha stays 1), a rest of 2 ms, and the flip. The frame is
-// staged before the rest, so it is rendered while the game rests.
-void show_title_frame(float b)
+// brightness b (alpha stays 1), a rest of 2 ms on the title's schedule, and
+// the flip. The frame is staged before the rest, so it is rendered while
+// the game rests.
+void show_title_frame(float b, FrameSchedule &schedule)
 {
     draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), 380, 0, 313, 313, 320, 220, 0.5f);
     draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), 838, 453, 238, 38, 390, 290, 0.5f);
     stage_screen();
-    pause_for(0.002);
+    schedule.rest(0.002);
     present_frame();
 }
 
@@ -36,10 +37,11 @@ void play_intro()
 {
     target_screen();
     float b = 0.001f;
+    FrameSchedule schedule;
     for (float step : FADE_STEPS) {
         for (int frame = 0; frame < FRAMES_PER_FADE; ++frame) {
             b += step;
-            show_title_frame(b);
+            show_title_frame(b, schedule);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "shell/screen.h"
 #include "shell/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 bool audio_available = false;
@@ -33,6 +34,7 @@ static void present_real()
 }
 
 const Platform REAL_PLATFORM = {
+    al_get_time,
     al_rest,
     capture_mouse_real,
     al_get_keyboard_state,
@@ -44,3 +46,20 @@ const Platform REAL_PLATFORM = {
 };
 
 Platform platform = REAL_PLATFORM;
+
+void FrameSchedule::rest(double seconds)
+{
+    const double now = clock_now();
+    behind_ = std::min(behind_ + (now - rest_ended_), MOST_BEHIND_SECONDS);
+    if (behind_ > 0 && behind_ >= seconds) {
+        behind_ -= seconds;
+        rest_ended_ = now;
+        return;
+    }
+    // An oversleep is found by the next frame's reading of the clock, as
+    // time that frame took.
+    const double left = seconds - behind_;
+    pause_for(left);
+    behind_ = 0;
+    rest_ended_ = now + left;
+}

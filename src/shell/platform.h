@@ -1,5 +1,5 @@
-// The few points where the game meets the outside world: rests, the wait
-// for input, the mouse and keyboard captures, typed characters, the random
+// The few points where the game meets the outside world: the clock, rests,
+// the wait for input, the mouse and keyboard captures, typed characters, the random
 // generator, sounds and the presentation of a frame. The game reaches each
 // through one small function; tests swap the table's entries to script
 // input and to run in virtual time, while the game's own code path stays
@@ -10,6 +10,7 @@
 #include <allegro5/allegro_audio.h>
 
 struct Platform {
+    double (*now)();                                          // al_get_time
     void (*rest)(double seconds);                             // al_rest
     // al_get_mouse_state, with the position mapped into the 800 x 600 picture
     void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);
@@ -33,6 +34,7 @@ extern const Platform REAL_PLATFORM;  // the entries the game starts with
 // Whether init_game found a sound device; without one, sounds are skipped.
 extern bool audio_available;
 
+inline double clock_now() { return platform.now(); }
 inline void pause_for(double seconds) { platform.rest(seconds); }
 inline void wait_for_input(double seconds) { platform.wait_for_input(seconds); }
 inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
@@ -46,3 +48,37 @@ inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)
 {
     platform.play(sample, gain, speed);
 }
+
+// An animation's frames on the clock. Each frame begins when the rests
+// designed for all the frames before it have passed since the animation
+// began, so the time taken to draw and present a frame comes out of its
+// rest instead of adding to it, and the animation lasts its designed time
+// on a slow renderer too. A frame that took longer than its rest lets the
+// next one begin at once, until the animation is back on time.
+//
+// Typical use, one schedule per animation:
+//
+//     FrameSchedule schedule;        // the animation begins now
+//     for (...) {
+//         draw_frame();
+//         present_frame();
+//         schedule.rest(0.009);      // what is left of 9 ms
+//     }
+class FrameSchedule {
+public:
+    FrameSchedule() : rest_ended_(clock_now()) {}
+
+    // Rests what is left of `seconds` after the time the frame took since
+    // the last rest ended. When nothing took any time (the tests' virtual
+    // clock), the rest is exactly `seconds`.
+    void rest(double seconds);
+
+private:
+    // However long the game was held up (the window dragged, the machine
+    // suspended), it catches up no more than this: the frames then go on
+    // at their pace instead of racing through the time that was lost.
+    static constexpr double MOST_BEHIND_SECONDS = 0.25;
+
+    double rest_ended_;  // when the latest rest was due to end, or the animation began
+    double behind_ = 0;  // seconds the frames are behind their designed times
+};

@@ -16,6 +16,11 @@
 
 namespace {
 
+// How long a wait for a release sleeps at most before it looks again. The
+// release, like any input, ends the wait at once; the limit only bounds how
+// late a change the game is not woken for would be seen.
+constexpr double RELEASE_WAIT_SECONDS = 0.25;
+
 // An area of the screen and the hot item it produces; bounds are inclusive.
 struct HotArea {
     int item, left, right, top, bottom;
@@ -97,6 +102,14 @@ void capture_pointer()
     if (game.typed_key != 0) {
         state.x = game.key_x[game.typed_key] + 14;  // the key's middle
         state.y = game.key_y[game.typed_key] + 17;
+    }
+}
+
+void wait_for_release()
+{
+    while (game.mouse_state.buttons != 0) {
+        wait_for_input(RELEASE_WAIT_SECONDS);
+        capture_pointer();
     }
 }
 

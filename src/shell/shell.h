@@ -14,6 +14,12 @@ void free_assets();
 // with the keyboard's stand-ins for it (see pointer.cpp).
 void capture_pointer();
 
+// Waits until every mouse button is up (the keyboard's stand-ins too),
+// capturing the pointer each time input comes. The first test uses the
+// latest capture, so a click already released ends it at once. The game
+// sleeps meanwhile: nothing on the screen changes while a button is held.
+void wait_for_release();
+
 // Reads the mouse and names the element under the pointer in hot_item. The
 // position and buttons it reports are those of the previous capture.
 void poll_mouse();

@@ -2,8 +2,9 @@
 // with its clicks and slow-down, the swing back, and the prize under the
 // pointer.
 //
-// The spin is one blocking call with frames of its own, paced only by the
-// rest after each frame: a frame lasts its rest plus the time to draw it.
+// The spin is one blocking call with frames of its own, each followed by
+// its rest; the frames keep to a schedule, so a frame lasts its rest
+// whatever the time to draw it, and the spin its designed time.
 // The wheel turns one degree unit per frame, T + 5 frames in all, where the
 // travel T = 18 (n + 5 + r) comes from the n charge frames and a random
 // 0..4; it then swings back five units. From a resting angle (a multiple
@@ -31,6 +32,7 @@ struct Spin {
     int slow_down;     // K: the slow-down comes every 18 K frames; K falls to 1
     int segment;       // index into prize_table under the pointer
     float delay;       // seconds of rest after a frame, carried frame to frame
+    FrameSchedule schedule;  // the turning and swing back, from the release on
 };
 
 // Before frame 100 the delay is set afresh on every frame from 11 on, by the
@@ -81,12 +83,13 @@ int charge_meter()
         return 0;
     poll_mouse();
     int frames = 0;
+    FrameSchedule schedule;
     for (int shade = 100;; shade += 3) {
         draw_meter_label();
         draw_line(shade + 298, 398, shade + 301, 398, al_map_rgb(0, shade, shade), 13);
         ++frames;
         present_frame();
-        pause_for(0.03);
+        schedule.rest(0.03);
         if (game.mouse_state.buttons == 0)
             break;
         poll_mouse();
@@ -192,7 +195,7 @@ void turn_frame(Spin &spin, int frame)
     if (spin.drain_period > 0 && frame % spin.drain_period == 0 && spin.power >= 0)
         drain_meter(spin);
     present_frame();
-    pause_for(spin.delay);
+    spin.schedule.rest(spin.delay);
 }
 
 // T + 5 frames: the travel and five units of overshoot. Escape down in the
@@ -218,7 +221,7 @@ void settle(Spin &spin)
         --game.wheel_angle;
         present_frame();
         spin.delay += 0.01;
-        pause_for(spin.delay);
+        spin.schedule.rest(spin.delay);
     }
 }
 
