@@ -119,6 +119,21 @@ bool table_shown(Display *x, Window window)
     return lit;
 }
 
+// Whether the rules screen is up: its green frame runs along y 60.
+bool rules_screen_shown(Display *x, Window window)
+{
+    XImage *image = XGetImage(x, window, 400, 59, 1, 3, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool green = false;
+    for (int y = 0; y < 3; ++y) {
+        const unsigned long pixel = XGetPixel(image, 0, y);
+        green = green || (((pixel >> 8) & 0xff) > 200 && ((pixel >> 16) & 0xff) < 150);
+    }
+    XDestroyImage(image);
+    return green;
+}
+
 // Processor seconds used so far by the process, all its threads.
 double processor_seconds(pid_t pid)
 {
@@ -157,13 +172,15 @@ bool xdotool(std::initializer_list<const char *> arguments)
 
 // The share of one core the program uses while the button is held on
 // "OPIS GRY" for IDLE_SECONDS, the rules screen up and nothing changing;
-// negative if the button could not be held.
-double held_help_share(pid_t pid, Window window)
+// negative if the button could not be held or the screen did not open.
+double held_help_share(Display *x, pid_t pid, Window window)
 {
     const std::string id = std::to_string(window);
     if (!xdotool({"mousemove", "--window", id.c_str(), "205", "583", "mousedown", "1"}))
         return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the screen opens
+    if (!rules_screen_shown(x, window))
+        return -1;
     const double before = processor_seconds(pid);
     const Clock::time_point start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(IDLE_SECONDS));
@@ -203,7 +220,7 @@ bool run_once(Display *x, const char *program, int run)
                     run, to_table, to_table / RESTS_SECONDS, RESTS_SECONDS, used,
                     IDLE_SECONDS, first_second, share * 100);
         std::printf("launch %d: rules screen held %.0f s, %.1f %% of one core\n", run,
-                    IDLE_SECONDS, held_help_share(pid, window) * 100);
+                    IDLE_SECONDS, held_help_share(x, pid, window) * 100);
     } else {
         std::printf("launch %d: no table after %.1f s\n", run, to_table);
     }
