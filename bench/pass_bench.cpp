@@ -57,21 +57,19 @@ double median(std::vector<double> &values)
     return values[values.size() / 2];
 }
 
-int key_of(char letter) { return std::strchr(ALPHABET, letter) - ALPHABET + 1; }
-
 // Shows every occurrence of the letters of `shown` and marks the keys of
 // `used` tried, as the picks of a stage would have.
 void play_to_mid_stage(const char *shown, const char *used)
 {
     for (const char *letter = used; *letter; ++letter)
-        game.key_used[key_of(*letter)] = 1;
+        game.key_used[key_of_byte(*letter)] = 1;
     game.hidden_count = 0;
     for (int cell = 1; cell <= CELL_COUNT && cell <= int(game.puzzle_text.size()); ++cell) {
         if (game.cell_face[cell] != FACE_HIDDEN)
             continue;
         if (std::strchr(shown, game.puzzle_text[cell - 1])) {
             game.cell_face[cell] = FACE_SHOWN;
-            game.cell_letter[cell] = key_of(game.puzzle_text[cell - 1]);
+            game.cell_letter[cell] = key_of_byte(game.puzzle_text[cell - 1]);
         } else {
             ++game.hidden_count;
         }
@@ -114,7 +112,7 @@ int main(int argc, char **argv)
     const double startup = std::chrono::duration<double>(Clock::now() - start).count();
 
     play_to_mid_stage("KTORANWSJEMP", "AJKNRSTWYCEMOP");
-    const int u = key_of('U');
+    const int u = key_of_byte('U');
     script.mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);  // the pointer on the key of U
     std::vector<double> times, own, presents;
     for (int i = 0; i < passes; ++i) {

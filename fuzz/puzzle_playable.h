@@ -25,7 +25,7 @@ inline std::string loaded_puzzle_fault()
         return "longer than the board";
     bool has_letter = false;
     for (size_t j = 0; j < puzzle.size(); ++j) {
-        const bool letter = puzzle[j] != '\0' && std::strchr(ALPHABET, puzzle[j]) != nullptr;
+        const bool letter = is_letter(puzzle[j]);
         if (!letter && puzzle[j] != ' ')
             return "byte " + std::to_string(j + 1) + " is neither a letter nor a blank";
         if (game.cell_face[j + 1] != (letter ? 1 : 0))

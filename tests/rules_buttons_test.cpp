@@ -327,7 +327,7 @@ protected:
     }
     void click_key(char letter)
     {
-        const int key = key_of(letter);
+        const int key = key_of_byte(letter);
         click_at(game.key_x[key] + 14, game.key_y[key] + 17);
     }
     // Press the solve button and hold it: the frame that sees the press

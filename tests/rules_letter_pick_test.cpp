@@ -155,7 +155,7 @@ TEST_P(RulesPick, OneFrameOfTheLetterPhase)
     game.current_player = c.player;
     game.player_cash[0] = game.player_cash[1] = game.player_cash[2] = 50;
     game.player_cash[c.player] = c.cash;
-    const int key = key_of(c.pick);
+    const int key = key_of_byte(c.pick);
     pointer_on(key, c.buttons);
 
     handle_letter_pick();
@@ -204,7 +204,7 @@ TEST(RulesPickAnimation, TilesOpenOneByOneThenTheLettersAppear)
     load_board("TATO TO");
     spun(300);
     game.player_cash[0] = 100;
-    pointer_on(key_of('T'), 1);
+    pointer_on(key_of_byte('T'), 1);
     std::vector<std::string> boards;
     std::vector<int> cash_shown;
     test.on_rest = [&](double) {
@@ -222,7 +222,7 @@ TEST(RulesPickAnimation, TilesOpenOneByOneThenTheLettersAppear)
     EXPECT_EQ(cash_shown, (std::vector<int>{400, 700, 1000, 1000, 1000, 1000}));
     EXPECT_EQ(test.presents, 6) << "one frame per tile and per letter";
     for (int cell : {1, 3, 6})
-        EXPECT_EQ(game.cell_letter[cell], key_of('T'));
+        EXPECT_EQ(game.cell_letter[cell], key_of_byte('T'));
     EXPECT_EQ(game.cell_letter[2], 0);
 }
 
@@ -232,7 +232,7 @@ TEST(RulesPickAnimation, RevealMarksLastOnePick)
     TestGame test;
     load_board("TATO TO");
     spun(300);
-    pointer_on(key_of('T'), 1);
+    pointer_on(key_of_byte('T'), 1);
     handle_letter_pick();
     pointer_on(HOT_NOTHING, 0);
     handle_letter_pick();
@@ -249,7 +249,7 @@ TEST(RulesPickAnimation, StageEndBlanksTheLetterCellsInOrder)
     spun(100);
     game.player_cash[0] = 200;
     game.puzzle_ready = 1;
-    pointer_on(key_of('A'), 1);
+    pointer_on(key_of_byte('A'), 1);
     std::vector<int> hidden_at_rest;
     test.on_rest = [&](double) {
         hidden_at_rest.push_back(count_faces(FACE_HIDDEN) + 10 * count_faces(FACE_SHOWN));
@@ -289,7 +289,7 @@ TEST(RulesPickSequence, HoldingTheButtonOverAKeyPicksItOnce)
 {
     TestGame test;
     stage_in_play(ALA, 250);
-    const int k = key_of('K');
+    const int k = key_of_byte('K');
     for (int frame = 0; frame < 6; ++frame)
         frame_with_pointer(test, key_centre_x(k), key_centre_y(k), 1);
     EXPECT_EQ(game.player_cash[0], 250);
@@ -305,7 +305,7 @@ TEST(RulesPickSequence, HoldingTheButtonOverARefusedVowelChangesNothing)
     TestGame test;
     stage_in_play(ALA, 250);
     game.player_cash[0] = 150;
-    const int a = key_of('A');
+    const int a = key_of_byte('A');
     for (int frame = 0; frame < 4; ++frame)
         frame_with_pointer(test, key_centre_x(a), key_centre_y(a), 1);
     EXPECT_EQ(game.player_cash[0], 150);
@@ -330,14 +330,14 @@ TEST(RulesPickSequence, VowelsBeforeTheConsonantLeaveItToPick)
     const Step steps[] = {{'A', 800, 0, 1}, {'O', 600, 0, 1}, {'K', 750, 1, 1},
                           {'L', 750, 0, 0}};
     for (const Step &step : steps) {
-        pointer_on(key_of(step.pick), 1);
+        pointer_on(key_of_byte(step.pick), 1);
         handle_letter_pick();
         EXPECT_EQ(game.player_cash[0], step.cash) << step.pick;
         EXPECT_EQ(game.consonant_count, step.consonant_count) << step.pick;
         EXPECT_EQ(game.letter_phase, step.letter_phase) << step.pick;
         EXPECT_EQ(game.current_player, 0) << step.pick;
     }
-    EXPECT_EQ(game.key_used[key_of('L')], 0);
+    EXPECT_EQ(game.key_used[key_of_byte('L')], 0);
 }
 
 // The turn goes round the three players and back to the first.
@@ -349,7 +349,7 @@ TEST(RulesPickSequence, MissesPassTheTurnRound)
     const int players[] = {1, 2, 0, 1};
     for (int i = 0; i < 4; ++i) {
         spun(100);
-        pointer_on(key_of(misses[i]), 1);
+        pointer_on(key_of_byte(misses[i]), 1);
         handle_letter_pick();
         EXPECT_EQ(game.current_player, players[i]);
     }

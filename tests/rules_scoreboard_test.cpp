@@ -119,7 +119,7 @@ TEST(RulesLetterPhaseTexts, KeyGlowsWhileItMayBePicked)
         spun(100);
         game.consonant_count = c.consonant_count;
         game.hidden_count = 9;
-        const int key = key_of(c.letter);
+        const int key = key_of_byte(c.letter);
         game.key_used[key] = c.used;
         pointer_on(key, 0);
         Scratch expected;
@@ -150,7 +150,7 @@ TEST(RulesLetterPhaseTexts, MessagesOfAPick)
         al_draw_text(game.font_large, al_map_rgb(200, 200, 40), 285, 412, ALLEGRO_ALIGN_CENTRE,
                      "Masz za mało kasy");
     });
-    pointer_on(key_of('O'), 1);
+    pointer_on(key_of_byte('O'), 1);
     handle_letter_pick();
     EXPECT_TRUE(area_matches(refusal, 150, 410, 230, 28));
 
@@ -159,7 +159,7 @@ TEST(RulesLetterPhaseTexts, MessagesOfAPick)
         al_draw_text(game.font_large, al_map_rgb(250, 50, 0), 285, 412, ALLEGRO_ALIGN_CENTRE,
                      "Nie ma takiej litery");
     });
-    pointer_on(key_of('B'), 1);
+    pointer_on(key_of_byte('B'), 1);
     bool seen = false;
     test.on_rest = [&](double) {
         if (!seen) {
@@ -187,10 +187,10 @@ TEST(RulesLetterPhaseTexts, CashAndLettersDuringTheUncovering)
         al_draw_text(game.font_large, al_map_rgb(0, 0, 0), 298 + 163, 309, ALLEGRO_ALIGN_RIGHT,
                      " 650");
         sheet_area(104, 0, 50, 62, game.cell_x[8], game.cell_y[8]);
-        sheet_area(34 * (key_of('K') - 1), 500, 34, 48, game.cell_x[8] + 7, game.cell_y[8] + 6);
+        sheet_area(34 * (key_of_byte('K') - 1), 500, 34, 48, game.cell_x[8] + 7, game.cell_y[8] + 6);
         background_area(385, 410, 120, 28);
     });
-    pointer_on(key_of('K'), 1);
+    pointer_on(key_of_byte('K'), 1);
     handle_letter_pick();
     EXPECT_TRUE(area_matches(expected, 160 + 163, 303, 154, 36)) << "the cash in the box";
     EXPECT_TRUE(area_matches(expected, game.cell_x[8], game.cell_y[8], 50, 62)) << "cell 8";

@@ -9,6 +9,7 @@
 #include "rules/rules.h"
 #include "shell/game_state.h"
 #include "shell/screen.h"
+#include "shell/shell.h"
 #include "wheel_pixels.h"
 
 #include <allegro5/allegro.h>
@@ -20,29 +21,13 @@
 #include <functional>
 #include <string>
 
-// The key of a letter given as its byte of ALPHABET.
-inline int key_of(char letter)
-{
-    const char *at = std::strchr(ALPHABET, letter);
-    return at && letter ? int(at - ALPHABET) + 1 : 0;
-}
-
-// Whether key k (1..32) stands for a consonant.
-inline bool consonant_key(int key) { return key >= 1 && CONSONANTS[key - 1] != ' '; }
-
-// Covers the puzzle's letters as the loader does: every byte above the
-// space hides a letter.
+// A stage's board as the loader leaves it: empty, no key tried, the
+// puzzle's letters covered.
 inline void load_board(const std::string &text)
 {
+    clear_board();
     game.puzzle_text = text;
-    for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        const bool letter = cell <= int(text.size()) && static_cast<signed char>(text[cell - 1]) > 32;
-        game.cell_face[cell] = letter ? FACE_HIDDEN : FACE_BLANK;
-        game.cell_letter[cell] = 0;
-        game.cell_new[cell] = 0;
-    }
-    for (int key = 1; key <= KEY_COUNT; ++key)
-        game.key_used[key] = 0;
+    cover_puzzle_letters();
 }
 
 inline int count_faces(int face)
@@ -57,7 +42,7 @@ inline int count_faces(int face)
 inline void tried_before(const std::string &letters)
 {
     for (char letter : letters) {
-        const int key = key_of(letter);
+        const int key = key_of_byte(letter);
         game.key_used[key] = 1;
         for (int cell = 1; cell <= int(game.puzzle_text.size()) && cell <= CELL_COUNT; ++cell) {
             if (game.puzzle_text[cell - 1] == letter) {

@@ -105,7 +105,7 @@ private:
 
     static bool of_kind(int key, int kind)
     {
-        return (kind & (consonant_key(key) ? CONSONANT : VOWEL)) != 0;
+        return (kind & (is_consonant(key) ? CONSONANT : VOWEL)) != 0;
     }
 
     // An untried key of the kind whose letter is still hidden on the board,
@@ -119,7 +119,7 @@ private:
             untried[n_untried++] = key;
             for (int cell = 1; cell <= CELL_COUNT; ++cell) {
                 if (game.cell_face[cell] == FACE_HIDDEN &&
-                    key_of(game.puzzle_text[cell - 1]) == key) {
+                    key_of_byte(game.puzzle_text[cell - 1]) == key) {
                     hidden[n_hidden++] = key;
                     break;
                 }
@@ -192,7 +192,7 @@ int sounds_since(const TestGame &test, const Before &before, ALLEGRO_SAMPLE *sam
         const char byte = game.puzzle_text[cell - 1];
         if (static_cast<signed char>(byte) <= 32)
             continue;
-        if (game.cell_face[cell] != FACE_SHOWN || game.cell_letter[cell] != key_of(byte))
+        if (game.cell_face[cell] != FACE_SHOWN || game.cell_letter[cell] != key_of_byte(byte))
             return ::testing::AssertionFailure() << "cell " << cell << " of \""
                                                  << game.puzzle_text << "\"";
     }
@@ -226,7 +226,7 @@ void check_pass(const TestGame &test, const Before &before)
     if (sounds_since(test, before, game.sample_s1) == 1)
         expected = 0;
     else if (found > 0 && before.solve_mode == 0)
-        expected += consonant_key(game.last_pick) ? found * game.spin_value : -200;
+        expected += is_consonant(game.last_pick) ? found * game.spin_value : -200;
     ASSERT_EQ(game.player_cash[p], expected) << "found " << found << " of key " << game.last_pick;
 
     if (count_faces(FACE_SHOWN) > 0) {

@@ -39,7 +39,7 @@ void play_last_letter(TestGame &)
     spun(100);
     game.stage_no = 1;
     game.puzzle_ready = 1;
-    pointer_on(key_of('B'), 1);
+    pointer_on(key_of_byte('B'), 1);
     handle_letter_pick();
 }
 

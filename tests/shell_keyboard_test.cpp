@@ -62,7 +62,7 @@ Outcome clicked(char letter, int passes)
 {
     TestGame test;
     prize_won();
-    const int key = key_of(letter);
+    const int key = key_of_byte(letter);
     for (int pass = 0; pass < passes; ++pass) {
         test.mouse(game.key_x[key] + 14, game.key_y[key] + 17, pass == 0 ? 1 : 0);
         run_frame();
@@ -116,8 +116,8 @@ TEST(ShellKeyboard, LettersTypedTogetherAreTakenInTurn)
     test.typed = {'a', 'k'};
     for (int pass = 0; pass < 6; ++pass)
         run_frame();
-    EXPECT_EQ(game.key_used[key_of('A')], 1);
-    EXPECT_EQ(game.key_used[key_of('K')], 1);
+    EXPECT_EQ(game.key_used[key_of_byte('A')], 1);
+    EXPECT_EQ(game.key_used[key_of_byte('K')], 1);
     EXPECT_EQ(game.player_cash[0], 500 - 200 + 300);
 }
 
@@ -131,7 +131,7 @@ TEST(ShellKeyboard, ThePointerStaysOnTheTypedKeyUntilTheMouseMoves)
     test.typed.push_back('k');
     for (int pass = 0; pass < 4; ++pass)
         run_frame();
-    EXPECT_EQ(game.hot_item, key_of('K'));
+    EXPECT_EQ(game.hot_item, key_of_byte('K'));
     test.mouse(701, 100, 0);
     run_frame();
     run_frame();
@@ -149,11 +149,11 @@ TEST(ShellKeyboard, ALetterWaitsWhileAButtonIsHeld)
     test.typed.push_back('k');
     for (int pass = 0; pass < 3; ++pass)
         run_frame();
-    EXPECT_EQ(game.key_used[key_of('K')], 0);
+    EXPECT_EQ(game.key_used[key_of_byte('K')], 0);
     test.mouse(400, 100, 0);
     for (int pass = 0; pass < 4; ++pass)
         run_frame();
-    EXPECT_EQ(game.key_used[key_of('K')], 1);
+    EXPECT_EQ(game.key_used[key_of_byte('K')], 1);
 }
 
 // A hold of `captures` pointer captures, by the mouse on (x, y) or by a key,
@@ -212,7 +212,7 @@ TEST(ShellKeyboard, ALetterTypedDuringASpinWaitsForIt)
     EXPECT_EQ(with_letter.spin_value, plain.spin_value);
     ASSERT_GE(with_letter.rests.size(), plain.rests.size());
     EXPECT_TRUE(std::equal(plain.rests.begin(), plain.rests.end(), with_letter.rests.begin()));
-    EXPECT_EQ(with_letter.last_pick, key_of('K'));
+    EXPECT_EQ(with_letter.last_pick, key_of_byte('K'));
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ int find_letter(char32_t character) { return key_of_letter(character) - 1; }
 // One puzzle byte as a person reads it on the board.
 std::string show_byte(char byte)
 {
-    const char *letter = byte != '\0' ? std::strchr(ALPHABET, byte) : nullptr;
-    if (letter)
-        return POLISH_LETTERS[letter - ALPHABET].written;
+    if (const int key = key_of_byte(byte))
+        return POLISH_LETTERS[key - 1].written;
     if (static_cast<signed char>(byte) <= 32)
         return ".";
     return std::string(1, byte == 127 ? '?' : byte);

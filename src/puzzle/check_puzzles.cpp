@@ -16,8 +16,6 @@
 
 namespace {
 
-bool is_letter(char byte) { return byte != '\0' && std::strchr(ALPHABET, byte) != nullptr; }
-
 // How a decoded byte is named in a message: itself when printable.
 std::string describe_byte(char byte)
 {

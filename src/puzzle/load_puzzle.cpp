@@ -69,7 +69,7 @@ static std::string read_chosen_line(const std::string &path, int count, int r)
 // letters, and also any other printable byte, which no key can uncover
 // (the start-up check keeps those out of the files). Bytes past the 48th
 // have no cell.
-static void cover_letters()
+void cover_puzzle_letters()
 {
     const int length = static_cast<int>(game.puzzle_text.size());
     for (int j = 0; j < length && j < CELL_COUNT; ++j)
@@ -89,5 +89,5 @@ void choose_puzzle()
     game.puzzle_text.clear();
     for (char stored : line)
         game.puzzle_text += decode_puzzle_byte(stored);
-    cover_letters();
+    cover_puzzle_letters();
 }

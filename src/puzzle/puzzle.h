@@ -18,6 +18,30 @@
 // position here counted from 1; keys, glyphs and cell_letter use it.
 inline constexpr char ALPHABET[] = "AaBCcDEeFGHIJKLlMNnOoPRSsTUWYZxz";
 
+// The two classes of the alphabet, aligned with ALPHABET position by
+// position: each holds the letter where it belongs to its class and a blank
+// elsewhere, so together they split the 32 letters with no overlap and no
+// gap. The vowels are A Ą E Ę I O Ó U Y.
+inline constexpr char CONSONANTS[] = "  BCcD  FGH JKLlMNn  PRSsT W Zxz";
+inline constexpr char VOWELS[] = "Aa    Ee   I       Oo     U Y   ";
+
+// The key (1..KEY_COUNT) of a byte of ALPHABET, or 0 for any other byte:
+// the blank, the byte 0 that ends ALPHABET, anything else.
+constexpr int key_of_byte(char byte)
+{
+    for (int k = 0; k < KEY_COUNT; ++k)
+        if (ALPHABET[k] == byte)
+            return k + 1;
+    return 0;
+}
+
+// Whether a puzzle byte is a letter, one that a key can uncover.
+constexpr bool is_letter(char byte) { return key_of_byte(byte) != 0; }
+
+// Key k (1..KEY_COUNT) is a consonant, or a vowel; every key is exactly one.
+constexpr bool is_consonant(int key) { return CONSONANTS[key - 1] != ' '; }
+constexpr bool is_vowel(int key) { return VOWELS[key - 1] != ' '; }
+
 // A letter as it is written and typed: letter k of POLISH_LETTERS is byte k
 // of ALPHABET, the letter of key k + 1.
 struct PolishLetter {
@@ -62,6 +86,11 @@ inline char decode_puzzle_byte(char stored_byte)
 // line of its file at random, decodes the line into puzzle_text and covers
 // the cells that hold letters. It draws nothing on the screen.
 void choose_puzzle();
+
+// Covers every cell whose byte of puzzle_text, taken as signed, is above
+// the blank: the letters, and any other printable byte, which no key can
+// uncover (the start-up check keeps those out of the files).
+void cover_puzzle_letters();
 
 // What keeps a puzzle file from being valid, one line per problem, each
 // naming the file and, where it applies, the line; empty for a valid file.

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 namespace {
 
@@ -290,18 +289,6 @@ void try_letter(int key)
 
 }  // namespace
 
-bool is_consonant(int key)
-{
-    assert(key >= 1 && key <= KEY_COUNT);
-    return static_cast<unsigned char>(CONSONANTS[key - 1]) > ' ';
-}
-
-bool is_vowel(int key)
-{
-    assert(key >= 1 && key <= KEY_COUNT);
-    return static_cast<unsigned char>(VOWELS[key - 1]) > ' ';
-}
-
 void restore_prompt_line() { restore_background(40, 520, 450, 28); }
 
 void draw_prompt(const char *text, ALLEGRO_COLOR face)
@@ -317,8 +304,8 @@ bool only_vowels_hidden()
     for (int cell = 1; cell <= cells; ++cell) {
         if (game.cell_face[cell] != FACE_HIDDEN)
             continue;
-        const char *letter = std::strchr(ALPHABET, game.puzzle_text[cell - 1]);
-        if (letter && *letter && is_consonant(int(letter - ALPHABET) + 1))
+        const int key = key_of_byte(game.puzzle_text[cell - 1]);
+        if (key != 0 && is_consonant(key))
             return false;
         hidden = true;
     }

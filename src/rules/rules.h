@@ -2,13 +2,6 @@
 // the scoreboard.
 #pragma once
 
-// The two classes of the alphabet, aligned with ALPHABET position by
-// position: each holds the letter where it belongs to its class and a blank
-// elsewhere, so together they split the 32 letters with no overlap and no
-// gap. The vowels are A Ą E Ę I O Ó U Y.
-inline constexpr char CONSONANTS[] = "  BCcD  FGH JKLlMNn  PRSsT W Zxz";
-inline constexpr char VOWELS[] = "Aa    Ee   I       Oo     U Y   ";
-
 // Letters are still hidden, and not one of them is a consonant: the spin
 // that follows opens the solve attempt.
 bool only_vowels_hidden();

@@ -3,10 +3,6 @@
 
 #include <allegro5/allegro.h>
 
-// Key k (1..32) is a consonant, or a vowel; every key is exactly one.
-bool is_consonant(int key);
-bool is_vowel(int key);
-
 // Whether the solve button may be used now: right after a found consonant
 // while five or fewer letters are hidden, or after any prize while only
 // vowels are hidden.

@@ -92,11 +92,9 @@ void rest_pointer()
     run_frame();
 }
 
-int key_of(char letter) { return std::strchr(ALPHABET, letter) - ALPHABET + 1; }
-
 void pick(char letter)
 {
-    const int key = key_of(letter);
+    const int key = key_of_byte(letter);
     click(game.key_x[key] + 14, game.key_y[key] + 17);
 }
 
@@ -141,7 +139,7 @@ struct Puzzle {
 void play_letters(const char *text, int frames, Puzzle next = {-1, 0})
 {
     for (const char *letter = text; *letter; ++letter) {
-        if (!std::strchr(VOWELS, *letter))
+        if (!is_vowel(key_of_byte(*letter)))
             spin(frames++ % 30 + 10);
         if (letter[1] == 0 && next.category >= 0)
             queue_next_puzzle(next.category, next.line);
@@ -193,7 +191,7 @@ void first_stage()
     play_letters("AY", 0);      // no Y: the turn passes
     play_letters("NEJOC", 7);   // no C: the turn passes
     play_letters("KRWSMP", 13);
-    const int u = key_of('U');
+    const int u = key_of_byte('U');
     script.mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);
     run_frame();
     run_frame();
