@@ -5,6 +5,8 @@
 #   PREFIX/share/obrotnik/media/...      its pictures, sounds, font and puzzles
 #   PREFIX/share/applications/obrotnik.desktop, PREFIX/share/metainfo/...,
 #   PREFIX/share/icons/hicolor/NxN/apps/obrotnik.png
+#   PREFIX/share/doc/obrotnik/LICENSE, copyright   the game's licence; the
+#                                        Debian-format notice of every part
 #
 # The game reads media/ relative to its working directory, so the launcher
 # changes to PREFIX/share/obrotnik; it finds both folders from its own place,
@@ -39,6 +41,7 @@ install(DIRECTORY media DESTINATION ${OBROTNIK_DATA_DIR})
 install(FILES packaging/obrotnik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${OBROTNIK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/obrotnik)
 
 # The Debian package: the same tree under /usr, needing the Allegro runtime.
 set(CPACK_GENERATOR DEB)

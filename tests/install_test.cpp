@@ -52,6 +52,19 @@ void expect_launcher_plays(const fs::path &launcher, const fs::path &scratch)
         << read_file(elsewhere / "stderr.txt");
 }
 
+// The game's MIT licence as in the repository, and the Debian-format
+// copyright notice naming it and the font's licence, in the folder $doc.
+void expect_licence_notices(const fs::path &doc)
+{
+    EXPECT_EQ(read_file(doc / "LICENSE"), read_file(fs::path(SOURCE_ROOT) / "LICENSE"));
+    const std::string copyright = read_file(doc / "copyright");
+    for (const char *text : {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
+                             "Files: *\nCopyright: 2026 The Obrotnik developers\nLicense: Expat\n",
+                             "Files: media/verdanab.ttf\n", "\nLicense: Expat\n Permission",
+                             "\nLicense: Bitstream-Vera\n Permission"})
+        EXPECT_NE(copyright.find(text), std::string::npos) << text;
+}
+
 TEST(Install, LauncherPlaysFromAMovedReadOnlyInstall)
 {
     Scratch scratch;
@@ -85,6 +98,7 @@ TEST(Install, LauncherPassesItsArguments)
         << read_file(error);
     EXPECT_TRUE(fs::exists(scratch.dir / "share/obrotnik/media/h/hh6.txt"));
     EXPECT_TRUE(fs::exists(scratch.dir / "share/obrotnik/media/verdanab-LICENSE.txt"));
+    expect_licence_notices(scratch.dir / "share/doc/obrotnik");
 }
 
 TEST(Install, DesktopEntryAndMetainfoAreValid)
@@ -108,7 +122,8 @@ TEST(Install, DesktopEntryAndMetainfoAreValid)
                              "<p xml:lang=\"pl\">",
                              "<launchable type=\"desktop-id\">obrotnik.desktop</launchable>",
                              "<content_rating type=\"oars-1.1\"/>",
-                             "<metadata_license>CC0-1.0</metadata_license>"})
+                             "<metadata_license>CC0-1.0</metadata_license>",
+                             "<project_license>MIT</project_license>"})
         EXPECT_NE(xml.find(text), std::string::npos) << text;
 }
 
@@ -182,6 +197,7 @@ TEST(Install, DebianPackageNeedsAllegroAndPlays)
                              "usr/share/metainfo/pl.obrotnik.Obrotnik.metainfo.xml",
                              "usr/share/icons/hicolor/48x48/apps/obrotnik.png"})
         EXPECT_TRUE(fs::exists(root / file)) << file;
+    expect_licence_notices(root / "usr/share/doc/obrotnik");
     expect_launcher_plays(root / "usr/bin/obrotnik", scratch.dir);
 }
 
