@@ -16,6 +16,7 @@
 #include "shell/platform.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "shell/table_areas.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ void draw_solve_mode()
 {
     restore_prompt_line();
     draw_prompt(PROMPT_SOLVING, al_map_rgb(150, 220, 220));
-    restore_background(500, 450, 35, 46);
-    restore_background(150, 410, 230, 28);
+    restore_background(TURN_MARKER_AREA);
+    restore_background(MESSAGE_AREA);
     draw_pressed_solve_button(al_map_rgb(120, 220, 220));
     game.spin_done = 1;
 }

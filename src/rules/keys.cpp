@@ -5,6 +5,7 @@
 
 #include "shell/game_state.h"
 #include "shell/screen.h"
+#include "shell/table_areas.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void draw_keys_and_hint()
 // the restored area, so those rows keep it after it is gone.
 void draw_turn_marker()
 {
-    restore_background(500, 450, 35, 46);
+    restore_background(TURN_MARKER_AREA);
     if (game.letter_phase == 0 || (game.letter_phase == 1 && game.consonant_count == 1))
         draw_sprite(260, 0, 25, 28, 508, 450, ALLEGRO_FLIP_HORIZONTAL);
     // Sprites are either opaque or transparent, so the letter marker drawn

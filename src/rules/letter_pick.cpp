@@ -20,6 +20,7 @@
 #include "shell/platform.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "shell/table_areas.h"
 
 #include <algorithm>
 #include <cassert>
@@ -132,8 +133,8 @@ bool refuse_vowel_without_cash(int key)
     if (!is_vowel(key) || game.solve_mode == 1 ||
         game.player_cash[game.current_player] >= VOWEL_PRICE)
         return false;
-    restore_background(150, 410, 230, 28);
-    draw_text(game.font_large, al_map_rgb(200, 200, 40), 285, 412, ALLEGRO_ALIGN_CENTRE, "%s",
+    restore_background(MESSAGE_AREA);
+    draw_text(game.font_large, al_map_rgb(200, 200, 40), MESSAGE_X, MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
               MESSAGE_NO_CASH);
     game.letter_phase = 1;
     return true;
@@ -184,7 +185,7 @@ void uncover_cell(int cell, int key, bool &vowel_charged, FrameSchedule &schedul
     play_sound(game.sample_take, 1.0f, 1.0f);
     pay_for_occurrence(key, vowel_charged);
     const int player = game.current_player;
-    draw_sprite(770, 290, 104, 36, 200 + 163 * player, 303);
+    draw_sprite(770, 290, 104, 36, box_x(player) + 40, 303);
     draw_cash(player);
     draw_sprite(104, 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
     present_frame();
@@ -219,9 +220,8 @@ void reveal_new_letters()
         if (game.cell_new[cell] < 1)
             continue;
         play_sound(game.sample_s7, 1.0f, 1.5f);
-        draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
-                    game.cell_y[cell] + 6);
-        restore_background(385, 410, 120, 28);
+        draw_letter_on_tile(cell);
+        restore_background(READOUT_AREA);
         present_frame();
         schedule.rest(0.2);
     }
@@ -241,7 +241,7 @@ void recount_hidden()
 void miss_letter()
 {
     play_sound(game.sample_s2, 1.3f, 0.6f);
-    draw_text(game.font_large, al_map_rgb(250, 50, 0), 285, 412, ALLEGRO_ALIGN_CENTRE, "%s",
+    draw_text(game.font_large, al_map_rgb(250, 50, 0), MESSAGE_X, MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
               MESSAGE_MISS);
     present_frame();
     pause_for(1.0);

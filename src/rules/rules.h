@@ -22,5 +22,8 @@ void handle_letter_pick();
 // The four buttons along the bottom, and the start of a solve attempt.
 void handle_buttons();
 
+// The left edge of player's box; the boxes stand 163 pixels apart.
+int box_x(int player);
+
 // The three player boxes with their cash, the current player marked.
 void draw_scoreboard();

@@ -7,8 +7,7 @@
 #include "shell/game_state.h"
 #include "shell/screen.h"
 
-// The left edge of player i's box; the boxes stand 163 pixels apart.
-static int box_x(int player) { return 160 + 163 * player; }
+int box_x(int player) { return 160 + 163 * player; }
 
 void draw_cash(int player)
 {

@@ -51,7 +51,12 @@ void draw_board(bool with_letters)
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         draw_sprite(52 * game.cell_face[cell], 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
         if (with_letters && game.cell_letter[cell] >= 1)
-            draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
-                        game.cell_y[cell] + 6);
+            draw_letter_on_tile(cell);
     }
+}
+
+void draw_letter_on_tile(int cell)
+{
+    draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
+                game.cell_y[cell] + 6);
 }

@@ -22,6 +22,7 @@
 #include "shell/screen.h"
 #include "shell/window.h"
 #include "wheel/wheel.h"
+#include "shell/table_areas.h"
 
 #include <cstring>
 
@@ -66,7 +67,7 @@ static void play_stage()
     // The message area keeps its text only while the pointer rests on the
     // key that was clicked last.
     if (game.last_pick != game.hot_item)
-        restore_background(150, 410, 240, 28);
+        restore_background(MESSAGE_AREA);
 }
 
 static void start_new_game()

@@ -231,6 +231,11 @@ void restore_background(int x, int y, int w, int h)
     restore_background_tinted(al_map_rgba_f(1, 1, 1, 1), x, y, w, h);
 }
 
+void restore_background(const Area &area)
+{
+    restore_background(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+}
+
 void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h)
 {
     submit({.kind = DrawingCall::REGION, .bitmap = game.background, .color = tint,

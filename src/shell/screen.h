@@ -74,6 +74,8 @@
 // pass copied from 347,000 to 265,000.
 #pragma once
 
+#include "shell/areas.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
@@ -146,6 +148,9 @@ void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
 // The background's own region (x, y, w, h) drawn at the same place, which
 // erases whatever was drawn there since the table was painted.
 void restore_background(int x, int y, int w, int h);
+
+// The same for an area of the table.
+void restore_background(const Area &area);
 
 // The same, tinted: the dimmed panel of the help screens.
 void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h);

@@ -31,6 +31,9 @@ void layout_board();
 // is false (the end of the game shows the empty board).
 void draw_board(bool with_letters);
 
+// The glyph of cell's letter on its tile.
+void draw_letter_on_tile(int cell);
+
 // Empties the board and the keys and ends the turn's letter phase.
 void clear_board();
 

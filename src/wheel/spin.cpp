@@ -16,6 +16,7 @@
 #include "shell/platform.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "shell/table_areas.h"
 
 #include <algorithm>
 
@@ -64,14 +65,6 @@ constexpr ResultLabel RESULT_LABELS[] = {
 
 bool escape_down() { return al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE); }
 
-// The pointer, at rest or bent one pixel to the right by a passing peg.
-void draw_pointer(bool deflected)
-{
-    if (deflected)
-        draw_sprite(298, 30, 27, 27, 580, 368);
-    else
-        draw_sprite(270, 30, 27, 27, 579, 368);
-}
 
 // One frame per poll while the button stays down, at most 41: each frame
 // adds a bar piece three pixels long, a shade brighter than the last.
@@ -103,7 +96,7 @@ int charge_meter()
 // starts afresh, and the random addition fixes how far the wheel will turn.
 Spin release(int charge_frames)
 {
-    restore_background(500, 450, 35, 46);
+    restore_background(TURN_MARKER_AREA);
     game.consonant_count = 0;
     const int extra = next_random() % 5;
     Spin spin{};
@@ -159,7 +152,7 @@ void show_readout(int segment)
 {
     const int value = prize_table[segment];
     const ResultLabel &label = RESULT_LABELS[(value > 0) - (value < 0) + 1];
-    restore_background(385, 410, 120, 28);
+    restore_background(READOUT_AREA);
     draw_text(game.font_large, al_map_rgb(label.r, label.g, label.b), 495, 412,
               ALLEGRO_ALIGN_RIGHT, label.format, value);
 }
@@ -226,6 +219,14 @@ void settle(Spin &spin)
 }
 
 }  // namespace
+
+void draw_pointer(bool deflected)
+{
+    if (deflected)
+        draw_sprite(298, 30, 27, 27, 580, 368);
+    else
+        draw_sprite(270, 30, 27, 27, 579, 368);
+}
 
 // The whole spin, from the charge to the result: the wheel's segment gives
 // the spin's value, and the player's letter phase begins.

@@ -64,7 +64,7 @@ void draw_category_plate(int rows)
 void draw_resting_wheel()
 {
     draw_wheel(game.wheel_angle + 1);
-    draw_sprite(270, 30, 27, 27, 579, 368);  // the pointer at rest
+    draw_pointer(false);
     for (int stage = 0; stage < std::min(game.stage_no, 3); ++stage)
         draw_sprite(330, 420, 13, 13, 132 + 16 * stage, 392);
 }

@@ -19,6 +19,10 @@ void spin_wheel();
 // at most.
 void draw_resting_wheel();
 
+// The pointer above the wheel, at rest or bent one pixel to the right by a
+// passing peg.
+void draw_pointer(bool deflected);
+
 // The category plate above the board with the label of category_no: its
 // top `rows` rows (44 with the table, 40 over it once the puzzle is chosen).
 void draw_category_plate(int rows);
