@@ -9,7 +9,7 @@
 // cells of its letters.
 #include "puzzle_playable.h"
 
-#include "puzzle/authoring.h"
+#include "authoring/authoring.h"
 #include "puzzle/puzzle.h"
 
 #include "scripted_platform.h"

@@ -4,7 +4,7 @@
 // loader a puzzle without fault, and whatever the check passes must load
 // as a puzzle that can be played to its end.
 #include "../fuzz/puzzle_playable.h"
-#include "puzzle/authoring.h"
+#include "authoring/authoring.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
 

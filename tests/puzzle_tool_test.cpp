@@ -1,7 +1,7 @@
 // The puzzle tool: how it lays phrases out on the board, what it refuses,
 // the stored files it writes, and the game's stock of puzzles, which must
 // be exactly what the tool makes of the sources in puzzles/.
-#include "puzzle/authoring.h"
+#include "authoring/authoring.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
 #include "support/files.h"

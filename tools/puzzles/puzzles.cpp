@@ -13,7 +13,7 @@
 // blanks only; the tool lays each phrase out on the board. Problems are
 // printed one per line with the file and line; the status is then 1, and
 // nothing is written. A wrong command line gives status 2.
-#include "puzzle/authoring.h"
+#include "authoring/authoring.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
 

@@ -1,6 +1,6 @@
 // Writing puzzles: phrases in plain Polish laid out on the board, encoded
 // into the stored files the game reads, and stored files shown as boards.
-#include "puzzle/authoring.h"
+#include "authoring/authoring.h"
 
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
