@@ -1,7 +1,7 @@
 // The bottom buttons and the solve attempt: how the row is drawn and lit,
 // the looks of the solve button, when a click on it starts an attempt, the
 // wait for the release, and the ways an attempt ends.
-#include "rules_support.h"
+#include "support/rules_support.h"
 
 #include "rules/rules.h"
 #include "shell/shell.h"

@@ -11,8 +11,8 @@
 // the player's seed, so a long run can hunt for rare paths (with
 // OBROTNIK_SKIP_DRAWING=1 nothing is drawn, for a soak of the rules alone):
 //     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='*RulesWholeGame*'
-#include "rules_support.h"
-#include "wheel_pixels.h"
+#include "support/rules_support.h"
+#include "support/wheel_pixels.h"
 
 #include "rules/rules.h"
 #include "shell/shell.h"

@@ -4,7 +4,7 @@
 // bitmaps of one kind (composed presenting): a rotated bitmap may come out
 // a few pixels apart on the back buffer.
 #include "support/harness.h"
-#include "wheel_pixels.h"
+#include "support/wheel_pixels.h"
 
 #include "shell/screen.h"
 #include "shell/shell.h"

@@ -2,7 +2,7 @@
 // up, when Enter starts a new game, and when a pass waits for input instead
 // of resting.
 #include "support/harness.h"
-#include "wheel_pixels.h"
+#include "support/wheel_pixels.h"
 
 #include "shell/screen.h"
 #include "shell/shell.h"

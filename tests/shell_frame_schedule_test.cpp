@@ -3,7 +3,7 @@
 // (cells uncovered, letters shown, the board emptied), each played in
 // virtual time with every present costing some time, against the same
 // animation with presents that cost nothing.
-#include "rules_support.h"
+#include "support/rules_support.h"
 
 #include "screens/screens.h"
 #include "wheel/wheel.h"

@@ -2,7 +2,7 @@
 // what the button held on the wheel does, F1 and F2 what the button held on
 // "OPIS GRY" and "INFO" does. Each case plays the same moment twice, once
 // with the mouse and once with the keyboard, and compares what the game did.
-#include "rules_support.h"
+#include "support/rules_support.h"
 
 #include "shell/shell.h"
 

@@ -2,7 +2,7 @@
 // rests of the turning and the settling, where the wheel lands, the meter's
 // drain, the spin readout, and the ways a spin is cut short.
 #include "support/harness.h"
-#include "wheel_pixels.h"
+#include "support/wheel_pixels.h"
 
 #include "shell/game_state.h"
 #include "shell/screen.h"

@@ -194,8 +194,6 @@ ALLEGRO_BITMAP *screen_bitmap()
     return screen;
 }
 
-void complete_drawing() { draw_pending(); }
-
 void target_screen()
 {
     ALLEGRO_BITMAP *target = al_get_target_bitmap();

@@ -13,8 +13,8 @@
 // (a hash of all its values and of the generation of the bitmaps it draws
 // from), and whether it blends (its result depends on the pixels under it:
 // soft edges, translucent tints, anti-aliased text). Calls on the screen are
-// kept until the present or a read of the screen (screen_bitmap,
-// complete_drawing), or until 4096 have piled up; calls on any other target
+// kept until the present or a read of the screen (screen_bitmap), or until
+// 4096 have piled up; calls on any other target
 // (the background, while draw_table paints it) are drawn at once, after the
 // kept ones.
 //
@@ -32,9 +32,9 @@
 // ones cost a key per call and cell more; 8 divides both 800 and 600.
 //
 // Outside the helpers. Nothing may draw on the screen except through the
-// helpers, or after complete_drawing(): the helpers take each cell to hold
-// what they last drew there, so anything else drawn on it stays until they
-// draw something else over it. Whatever draws on a bitmap the screen is
+// helpers, or after screen_bitmap() (which draws the kept calls): the
+// helpers take each cell to hold what they last drew there, so anything
+// else drawn on it stays until they draw something else over it. Whatever draws on a bitmap the screen is
 // drawn from must call target_screen() afterwards (the background, say), so
 // that calls from it are never taken for the same calls as before.
 //
@@ -106,13 +106,6 @@ void skip_drawing(bool skip);
 
 // Makes the screen the drawing target again.
 void target_screen();
-
-// Draws every call the helpers kept for the screen. The presents do it
-// themselves, and so does screen_bitmap. Anything drawn without the helpers,
-// on the screen or on a bitmap the screen is drawn from, must come after it.
-// The helpers take each cell of the screen to hold what they last drew
-// there: what is drawn on it otherwise stays until they draw something else.
-void complete_drawing();
 
 // Shows what changed in the window; the real present.
 void show_screen();

@@ -30,4 +30,3 @@ TestGame::~TestGame()
 
 ALLEGRO_COLOR screen_pixel(int x, int y) { return al_get_pixel(screen_bitmap(), x, y); }
 
-void save_screen(const std::string &path) { al_save_bitmap(path.c_str(), screen_bitmap()); }

@@ -14,6 +14,7 @@
 
 #include "scripted_platform.h"
 #include "shell/game_state.h"
+#include "shell/screen.h"
 
 #include <allegro5/allegro.h>
 
@@ -35,5 +36,6 @@ struct TestGame : ScriptedPlatform {
 // Reads one pixel of the composed screen.
 ALLEGRO_COLOR screen_pixel(int x, int y);
 
-// Saves the composed screen as a PNG (for looking at a test's picture).
-void save_screen(const std::string &path);
+// Draws every call the drawing helpers kept for the screen, as a present
+// would: a test that draws on the screen without the helpers does it after.
+inline void complete_drawing() { screen_bitmap(); }

@@ -10,7 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
-#include "wheel_pixels.h"
+#include "support/wheel_pixels.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
