@@ -12,8 +12,8 @@
 //
 // Run from the repository root under a display:
 //     build/intro_bench [runs]
-#include "scripted_platform.h"
 #include "screens/screens.h"
+#include "scripted_platform.h"
 #include "shell/shell.h"
 
 #include <algorithm>

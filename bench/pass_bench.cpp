@@ -21,9 +21,10 @@
 //
 // Run from the repository root under a display:
 //     build/bench/pass_bench [passes] [--fullscreen]
+#include "board/board.h"
 #include "puzzle/puzzle.h"
+#include "record/game_state.h"
 #include "scripted_platform.h"
-#include "shell/game_state.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 

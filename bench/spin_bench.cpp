@@ -13,8 +13,9 @@
 //
 // Run from the repository root under a display:
 //     build/bench/spin_bench [spins]
+#include "board/board.h"
+#include "record/game_state.h"
 #include "scripted_platform.h"
-#include "shell/game_state.h"
 #include "shell/shell.h"
 #include "wheel/wheel.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "puzzle/puzzle.h"
-#include "shell/game_state.h"
+#include "record/game_state.h"
 
 #include <cstring>
 #include <string>

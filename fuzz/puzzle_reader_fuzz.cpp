@@ -12,8 +12,8 @@
 #include "authoring/authoring.h"
 #include "puzzle/puzzle.h"
 
+#include "record/game_state.h"
 #include "scripted_platform.h"
-#include "shell/game_state.h"
 
 #include <cstdint>
 #include <cstdio>

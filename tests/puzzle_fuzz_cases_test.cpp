@@ -10,7 +10,7 @@
 
 #include "support/files.h"
 
-#include "shell/game_state.h"
+#include "record/game_state.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

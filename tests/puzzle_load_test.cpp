@@ -5,8 +5,8 @@
 
 #include "support/files.h"
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

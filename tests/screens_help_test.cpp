@@ -2,9 +2,9 @@
 // button to be up, and the table put back on release.
 #include "support/harness.h"
 
+#include "drawing/screen.h"
 #include "screens/help_texts.h"
 #include "screens/screens.h"
-#include "shell/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // its flip, the art's brightness following the frame, and no input read.
 #include "support/harness.h"
 
+#include "drawing/screen.h"
 #include "screens/screens.h"
-#include "shell/screen.h"
 
 #include <gtest/gtest.h>
 

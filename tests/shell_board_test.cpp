@@ -1,7 +1,7 @@
 // The board and key layout, and what clear_board empties.
 #include "support/harness.h"
 
-#include "shell/shell.h"
+#include "board/board.h"
 
 #include <gtest/gtest.h>
 

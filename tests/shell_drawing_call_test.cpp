@@ -1,6 +1,6 @@
 // Which kept drawing calls paint a whole cell opaque, whatever was under it,
 // and which blend: what lets a cell drawn the same way twice be left alone.
-#include "shell/drawing_call.h"
+#include "drawing/drawing_call.h"
 
 #include <allegro5/allegro.h>
 

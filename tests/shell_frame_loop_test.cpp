@@ -4,7 +4,7 @@
 #include "support/harness.h"
 #include "support/wheel_pixels.h"
 
-#include "shell/screen.h"
+#include "drawing/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and the one-poll lag of what the game acts on.
 #include "support/harness.h"
 
-#include "shell/shell.h"
+#include "board/board.h"
 
 #include <gtest/gtest.h>
 

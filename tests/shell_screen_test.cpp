@@ -10,7 +10,7 @@
 // when the window changes its size.
 #include "support/harness.h"
 
-#include "shell/screen.h"
+#include "drawing/screen.h"
 
 #include "support/shown_window.h"
 

@@ -1,6 +1,6 @@
 // The window: where the picture lies in a window of any size, and the
 // mapping of pointer positions back into the picture.
-#include "shell/screen.h"
+#include "drawing/screen.h"
 #include "shell/window.h"
 
 #include <gtest/gtest.h>

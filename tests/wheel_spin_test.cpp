@@ -4,8 +4,8 @@
 #include "support/harness.h"
 #include "support/wheel_pixels.h"
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "wheel/wheel.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "support/harness.h"
 #include "support/wheel_pixels.h"
 
+#include "drawing/screen.h"
 #include "puzzle/puzzle.h"
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "record/game_state.h"
 #include "wheel/wheel.h"
 
 #include <gtest/gtest.h>

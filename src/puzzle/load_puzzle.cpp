@@ -10,7 +10,7 @@
 // and a last line without a line feed is never drawn.
 #include "puzzle/puzzle.h"
 
-#include "shell/game_state.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
 
 #include <fstream>

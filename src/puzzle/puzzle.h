@@ -7,7 +7,7 @@
 // glance. The game never writes these files; the puzzle tool does.
 #pragma once
 
-#include "shell/game_state.h"
+#include "record/game_state.h"
 
 #include <string>
 #include <vector>

@@ -12,11 +12,11 @@
 #include "rules/rules.h"
 #include "rules/turn.h"
 
-#include "shell/game_state.h"
+#include "board/board.h"
+#include "board/table_areas.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
-#include "shell/table_areas.h"
 
 namespace {
 

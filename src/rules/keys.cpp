@@ -3,9 +3,9 @@
 // the player to spin or to pick a letter.
 #include "rules/rules.h"
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
-#include "shell/table_areas.h"
+#include "board/table_areas.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 
 namespace {
 

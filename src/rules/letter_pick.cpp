@@ -15,12 +15,12 @@
 #include "rules/rules.h"
 #include "rules/turn.h"
 
+#include "board/board.h"
+#include "board/table_areas.h"
+#include "drawing/screen.h"
 #include "puzzle/puzzle.h"
-#include "shell/game_state.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
-#include "shell/table_areas.h"
 
 #include <algorithm>
 #include <cassert>

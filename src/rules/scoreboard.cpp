@@ -4,8 +4,8 @@
 #include "rules/rules.h"
 #include "rules/turn.h"
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 
 int box_x(int player) { return 160 + 163 * player; }
 

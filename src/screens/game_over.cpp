@@ -3,10 +3,10 @@
 // the keys, and the way to a new game.
 #include "screens/screens.h"
 
+#include "board/board.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "rules/rules.h"
-#include "shell/game_state.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
 
 namespace {
 

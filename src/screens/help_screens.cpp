@@ -13,10 +13,10 @@
 
 #include "screens/help_texts.h"
 
-#include "shell/game_state.h"
+#include "board/board.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
 #include "wheel/wheel.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 // line is written: the one place to edit what the screens say.
 #pragma once
 
-#include "shell/game_state.h"
+#include "record/game_state.h"
 
 #include <allegro5/allegro_font.h>
 

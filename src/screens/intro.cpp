@@ -6,8 +6,8 @@
 // frame, and its transparent parts leave the black of the new screen.
 #include "screens/screens.h"
 
+#include "drawing/screen.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
 
 namespace {
 

@@ -12,17 +12,18 @@
 // every pass after it until the input changes, so the game waits for input
 // instead of resting (the spin, the reveals and the help screens run loops
 // of their own and are not touched by this).
+#include "board/board.h"
 #include "shell/shell.h"
 
+#include "board/table_areas.h"
+#include "drawing/screen.h"
 #include "puzzle/puzzle.h"
+#include "record/game_state.h"
 #include "rules/rules.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
 #include "shell/window.h"
 #include "wheel/wheel.h"
-#include "shell/table_areas.h"
 
 #include <cstring>
 

@@ -1,6 +1,7 @@
 // Obrotnik: the program's entry point. The command line may ask for a full
 // screen or a window; otherwise the window opens as it was last left, as
 // kept in the settings file, and is kept there again when the game ends.
+#include "board/board.h"
 #include "screens/screens.h"
 #include "shell/settings.h"
 #include "shell/shell.h"

@@ -1,7 +1,7 @@
 // The real outside world behind the seams of platform.h.
 #include "shell/platform.h"
 
-#include "shell/screen.h"
+#include "drawing/screen.h"
 #include "shell/window.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Presenting: how the picture kept on the screen reaches the window, in
 // the ways screen.h describes, and how it follows the window's size.
-#include "shell/screen.h"
+#include "drawing/screen.h"
 
-#include "shell/game_state.h"
-#include "shell/screen_parts.h"
+#include "drawing/screen_parts.h"
+#include "record/game_state.h"
 #include "shell/window.h"
 
 #include <allegro5/allegro_opengl.h>

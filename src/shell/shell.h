@@ -1,5 +1,4 @@
-// The game shell: start-up and shutdown, the frame loop, the pointer and the
-// board layout.
+// The program: start-up and shutdown, and the frame loop.
 #pragma once
 
 // Brings up Allegro and its add-ons, seeds the random generator, opens the
@@ -9,33 +8,6 @@ void init_game();
 
 // Releases every asset; Allegro itself shuts down when the process exits.
 void free_assets();
-
-// Captures the pointer into game.mouse_state: the mouse, in picture pixels,
-// with the keyboard's stand-ins for it (see pointer.cpp).
-void capture_pointer();
-
-// Waits until every mouse button is up (the keyboard's stand-ins too),
-// capturing the pointer each time input comes. The first test uses the
-// latest capture, so a click already released ends it at once. The game
-// sleeps meanwhile: nothing on the screen changes while a button is held.
-void wait_for_release();
-
-// Reads the mouse and names the element under the pointer in hot_item. The
-// position and buttons it reports are those of the previous capture.
-void poll_mouse();
-
-// Places the 48 board cells and the 32 letter keys, all empty.
-void layout_board();
-
-// The 48 tiles, with the glyphs of the shown letters unless `with_letters`
-// is false (the end of the game shows the empty board).
-void draw_board(bool with_letters);
-
-// The glyph of cell's letter on its tile.
-void draw_letter_on_tile(int cell);
-
-// Empties the board and the keys and ends the turn's letter phase.
-void clear_board();
 
 // One pass of the frame loop; returns false when the game is to end
 // (Escape, a click on the exit area, or the window closed).

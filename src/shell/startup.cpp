@@ -6,10 +6,10 @@
 // failure: the game plays silently and says so once.
 #include "shell/shell.h"
 
+#include "drawing/screen.h"
 #include "puzzle/puzzle.h"
-#include "shell/game_state.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
 #include "shell/window.h"
 
 #include <allegro5/allegro_acodec.h>

@@ -12,8 +12,8 @@
 // title sequence and the help screens included).
 #include "shell/window.h"
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 
 #include <algorithm>
 #include <climits>

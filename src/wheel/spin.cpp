@@ -12,11 +12,11 @@
 // lands T / 18 segments further on.
 #include "wheel/wheel.h"
 
-#include "shell/game_state.h"
+#include "board/board.h"
+#include "board/table_areas.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
-#include "shell/table_areas.h"
 
 #include <algorithm>
 
@@ -64,7 +64,6 @@ constexpr ResultLabel RESULT_LABELS[] = {
 };
 
 bool escape_down() { return al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE); }
-
 
 // One frame per poll while the button stays down, at most 41: each frame
 // adds a bar piece three pixels long, a shade brighter than the last.

@@ -6,9 +6,9 @@
 // part of the game erases its drawings by copying areas back from it.
 #include "wheel/wheel.h"
 
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "rules/rules.h"
-#include "shell/game_state.h"
-#include "shell/screen.h"
 
 #include <algorithm>
 
@@ -17,7 +17,6 @@ namespace {
 // The labels painted on the table: the stage box and the power meter.
 const char *const STAGE_LABEL = "ETAP GRY";
 const char *const METER_LABEL = "SIŁA RUCHU";
-
 
 // The column strips behind the board stand upside down: the sheet's strip
 // flipped, one per board column, centred 17 pixels into the column.
@@ -28,7 +27,6 @@ void paint_column_strips()
         draw_sprite(350, 40, 15, 280, game.cell_x[cell] + 17, 45, ALLEGRO_FLIP_VERTICAL);
     draw_sprite(350, 40, 15, 220, game.cell_x[24] + 17, 105, ALLEGRO_FLIP_VERTICAL);
 }
-
 
 // The stage's scenery, painted into the background in this order: each
 // piece covers the ones before where they overlap (the wheel backdrop covers

@@ -2,7 +2,8 @@
 // its seams.
 #include "support/harness.h"
 
-#include "shell/screen.h"
+#include "board/board.h"
+#include "drawing/screen.h"
 #include "shell/shell.h"
 
 #include <allegro5/allegro_image.h>

@@ -12,9 +12,9 @@
 //     EXPECT_EQ(test.seconds, ...);  // the rests it took, in virtual seconds
 #pragma once
 
+#include "drawing/screen.h"
+#include "record/game_state.h"
 #include "scripted_platform.h"
-#include "shell/game_state.h"
-#include "shell/screen.h"
 
 #include <allegro5/allegro.h>
 

@@ -5,11 +5,11 @@
 
 #include "support/harness.h"
 
+#include "board/board.h"
+#include "drawing/screen.h"
 #include "puzzle/puzzle.h"
+#include "record/game_state.h"
 #include "rules/rules.h"
-#include "shell/game_state.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
 #include "support/wheel_pixels.h"
 
 #include <allegro5/allegro.h>

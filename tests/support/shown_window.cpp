@@ -1,6 +1,6 @@
 #include "support/shown_window.h"
 
-#include "shell/game_state.h"
+#include "record/game_state.h"
 
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_x.h>

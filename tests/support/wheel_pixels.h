@@ -3,8 +3,8 @@
 // composed screen, so the checks hold whatever the art looks like.
 #pragma once
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 
 #include <allegro5/allegro.h>
 

@@ -7,12 +7,13 @@
 //
 // Run from the repository root under a display:
 //     build/screenshots [folder]        (docs by default)
+#include "board/board.h"
+#include "drawing/screen.h"
 #include "puzzle/puzzle.h"
+#include "record/game_state.h"
 #include "rules/rules.h"
-#include "scripted_platform.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "scripted_platform.h"
 #include "shell/shell.h"
 #include "wheel/wheel.h"
 

@@ -1,4 +1,4 @@
-#include "shell/drawing_call.h"
+#include "drawing/drawing_call.h"
 
 #include <allegro5/allegro_primitives.h>
 

@@ -3,10 +3,10 @@
 //
 // The board is a grid of 4 rows by 13 columns without its four corners;
 // cells are numbered 1..48 row by row. Keys stand in two rows of 16.
-#include "shell/shell.h"
+#include "board/board.h"
 
-#include "shell/game_state.h"
-#include "shell/screen.h"
+#include "drawing/screen.h"
+#include "record/game_state.h"
 
 void layout_board()
 {

@@ -74,7 +74,7 @@
 // pass copied from 347,000 to 265,000.
 #pragma once
 
-#include "shell/areas.h"
+#include "drawing/areas.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

@@ -1,4 +1,4 @@
 // The single instance of the game record.
-#include "shell/game_state.h"
+#include "record/game_state.h"
 
 GameState game;

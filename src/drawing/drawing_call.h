@@ -3,7 +3,7 @@
 // and how its result depends on the pixels under it.
 #pragma once
 
-#include "shell/areas.h"
+#include "drawing/areas.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

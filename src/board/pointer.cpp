@@ -8,10 +8,10 @@
 // the mouse is. A typed letter is a click on its key: the pointer moves to
 // the key with the button down for one capture, then up, and stays on the
 // key (so the key glows and its message stays) until the mouse moves.
-#include "shell/shell.h"
+#include "board/board.h"
 
 #include "puzzle/puzzle.h"
-#include "shell/game_state.h"
+#include "record/game_state.h"
 #include "shell/platform.h"
 
 namespace {

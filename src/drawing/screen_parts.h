@@ -2,7 +2,7 @@
 // (present.cpp) share: the screen itself and its record of changed areas.
 #pragma once
 
-#include "shell/areas.h"
+#include "drawing/areas.h"
 
 #include <allegro5/allegro.h>
 

@@ -1,6 +1,6 @@
-#include "shell/areas.h"
+#include "drawing/areas.h"
 
-#include "shell/screen.h"
+#include "drawing/screen.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The screen, its record of changed areas, and the drawing helpers with
 // the calls they keep (how it all works: screen.h; the presents:
 // present.cpp).
-#include "shell/screen.h"
+#include "drawing/screen.h"
 
-#include "shell/damage.h"
-#include "shell/drawing_call.h"
-#include "shell/game_state.h"
-#include "shell/screen_parts.h"
+#include "drawing/damage.h"
+#include "drawing/drawing_call.h"
+#include "drawing/screen_parts.h"
+#include "record/game_state.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -86,7 +86,6 @@ void note_bitmap_changed(ALLEGRO_BITMAP *bitmap)
     ++generation;
     forget_bitmap_opacity(bitmap);
 }
-
 
 }  // namespace
 
@@ -201,7 +200,6 @@ void target_screen()
         note_bitmap_changed(target);  // whatever was drawn on it meanwhile
     al_set_target_bitmap(screen);
 }
-
 
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags)
 {

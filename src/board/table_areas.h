@@ -2,7 +2,7 @@
 // clear, as areas of the 800 x 600 picture.
 #pragma once
 
-#include "shell/areas.h"
+#include "drawing/areas.h"
 
 constexpr Area area_at(int x, int y, int width, int height)
 {

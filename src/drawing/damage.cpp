@@ -1,6 +1,6 @@
-#include "shell/damage.h"
+#include "drawing/damage.h"
 
-#include "shell/screen.h"
+#include "drawing/screen.h"
 
 #include <algorithm>
 #include <cstdint>

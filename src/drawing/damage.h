@@ -9,8 +9,8 @@
 // blends. Only the other cells are drawn.
 #pragma once
 
-#include "shell/areas.h"
-#include "shell/drawing_call.h"
+#include "drawing/areas.h"
+#include "drawing/drawing_call.h"
 
 #include <vector>
 
