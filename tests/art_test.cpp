@@ -296,7 +296,8 @@ TEST_F(Art, RestingWheelShowsEachSegmentUnderThePointer)
                                float((18 * k + 1) * 3.14 / 180), 0);
         al_set_target_bitmap(nullptr);
         Picture shown = read_bitmap(screen);
-        const art::Segment &s = art::WHEEL_SEGMENTS[k];
+        const art::Segment s = art::wheel_segment(k);
+        ASSERT_FALSE(s.r == 255 && s.g == 0 && s.b == 255) << "no fill for " << s.label;
         for (double turn : {0.0, -5.0, 5.0}) {
             double a = turn * M_PI / 180;
             int x = int(std::floor(art::WHEEL_SCREEN_X + tip_x * std::cos(a) - tip_y * std::sin(a)));

@@ -6,6 +6,7 @@
 #include "board/board.h"
 
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 
 void layout_board()
@@ -49,7 +50,7 @@ void clear_board()
 void draw_board(bool with_letters)
 {
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
-        draw_sprite(52 * game.cell_face[cell], 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
+        draw_sprite(sheet::tile(game.cell_face[cell]), game.cell_x[cell], game.cell_y[cell]);
         if (with_letters && game.cell_letter[cell] >= 1)
             draw_letter_on_tile(cell);
     }
@@ -57,6 +58,6 @@ void draw_board(bool with_letters)
 
 void draw_letter_on_tile(int cell)
 {
-    draw_sprite(34 * (game.cell_letter[cell] - 1), 500, 34, 48, game.cell_x[cell] + 7,
+    draw_sprite(sheet::letter_glyph(game.cell_letter[cell]), game.cell_x[cell] + 7,
                 game.cell_y[cell] + 6);
 }

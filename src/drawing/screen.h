@@ -75,6 +75,7 @@
 #pragma once
 
 #include "drawing/areas.h"
+#include "drawing/sprite_sheet.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -137,6 +138,22 @@ void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
 // The same scaled by `scale` about its top-left corner: the title art.
 void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
                                float dx, float dy, float scale);
+
+// The same by a region's name (drawing/sprite_sheet.h).
+inline void draw_sprite(const sheet::Region &r, int dx, int dy, int flags = 0)
+{
+    draw_sprite(r.x, r.y, r.w, r.h, dx, dy, flags);
+}
+inline void draw_sprite_tinted(ALLEGRO_COLOR tint, const sheet::Region &r, int dx, int dy,
+                               int flags = 0)
+{
+    draw_sprite_tinted(tint, r.x, r.y, r.w, r.h, dx, dy, flags);
+}
+inline void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, const sheet::Region &r, float dx,
+                                      float dy, float scale)
+{
+    draw_sprite_tinted_scaled(tint, r.x, r.y, r.w, r.h, dx, dy, scale);
+}
 
 // The background's own region (x, y, w, h) drawn at the same place, which
 // erases whatever was drawn there since the table was painted.

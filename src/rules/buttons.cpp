@@ -15,27 +15,28 @@
 #include "board/board.h"
 #include "board/table_areas.h"
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 #include "shell/platform.h"
 
 namespace {
 
-// One button of the row: its hot item, label, sheet region, place, label
+// One button of the row: its hot item, label, face on the sheet, place, label
 // anchor and the label's colour, plain and under the pointer.
 struct Button {
     int hot_item;
     const char *label;
-    int sheet_x, sheet_y;
+    sheet::Region face;
     int x;
     int label_x;
     unsigned char color[3], hover[3];
 };
 
 constexpr Button BUTTONS[] = {
-    {HOT_EXIT, "WYJŚCIE", 890, 250, 30, 88, {150, 150, 50}, {220, 220, 120}},
-    {HOT_RULES, "OPIS GRY", 890, 250, 149, 207, {150, 150, 50}, {220, 220, 120}},
-    {HOT_INFO, "INFO", 890, 250, 268, 326, {150, 150, 50}, {220, 220, 120}},
-    {HOT_SOLVE, "Odgaduję hasło", 890, 311, 387, 467, {30, 160, 200}, {120, 220, 220}},
+    {HOT_EXIT, "WYJŚCIE", sheet::BUTTON, 30, 88, {150, 150, 50}, {220, 220, 120}},
+    {HOT_RULES, "OPIS GRY", sheet::BUTTON, 149, 207, {150, 150, 50}, {220, 220, 120}},
+    {HOT_INFO, "INFO", sheet::BUTTON, 268, 326, {150, 150, 50}, {220, 220, 120}},
+    {HOT_SOLVE, "Odgaduję hasło", sheet::SOLVE_BUTTON, 387, 467, {30, 160, 200}, {120, 220, 220}},
 };
 constexpr const Button &SOLVE_BUTTON = BUTTONS[3];
 
@@ -61,7 +62,7 @@ void draw_label(const Button &button, ALLEGRO_COLOR color)
 void draw_button_row()
 {
     for (const Button &button : BUTTONS) {
-        draw_sprite(button.sheet_x, button.sheet_y, 175, 30, button.x, 571);
+        draw_sprite(button.face, button.x, 571);
         draw_label(button, rgb(button.color));
     }
 }
@@ -80,7 +81,7 @@ void light_hovered_label()
 
 void draw_pressed_solve_button(ALLEGRO_COLOR face)
 {
-    draw_sprite(890, 341, 175, 30, 387, 571);
+    draw_sprite(sheet::SOLVE_PRESSED, 387, 571);
     draw_label(SOLVE_BUTTON, face);
 }
 
@@ -129,5 +130,5 @@ void handle_buttons()
     if (game.solve_mode == 1)
         draw_solve_mode();
     if (!solve_button_usable())
-        draw_sprite_tinted(al_map_rgba(120, 120, 120, 150), 890, 311, 160, 29, 387, 572);
+        draw_sprite_tinted(al_map_rgba(120, 120, 120, 150), sheet::SOLVE_GREYED, 387, 572);
 }

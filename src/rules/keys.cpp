@@ -5,6 +5,7 @@
 
 #include "board/table_areas.h"
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 
 namespace {
@@ -16,7 +17,7 @@ const char *const HINT_SPIN_AND_SOLVE = "Zakręć kołem i odgadnij hasło >>>";
 
 }  // namespace
 
-void draw_key_panel() { draw_sprite(350, 340, 470, 110, game.key_x[1] - 10, game.key_y[1] - 10); }
+void draw_key_panel() { draw_sprite(sheet::KEY_PANEL, game.key_x[1] - 10, game.key_y[1] - 10); }
 
 // The 32 keys in the order of the alphabet, each used one under a grey
 // shade, and the hint "Zakręć kołem >>>" with its shadow. After a prize the
@@ -26,9 +27,9 @@ void draw_keys_and_hint()
     if (game.spin_value > 1)
         draw_key_panel();
     for (int key = 1; key <= KEY_COUNT; ++key) {
-        draw_sprite(28 * (key - 1), 600, 29, 36, game.key_x[key], game.key_y[key]);
+        draw_sprite(sheet::key_face(key), game.key_x[key], game.key_y[key]);
         if (game.key_used[key] == 1)
-            draw_sprite_tinted(al_map_rgba_f(0.2, 0.3, 0.2, 0.5), 150, 100, 28, 35,
+            draw_sprite_tinted(al_map_rgba_f(0.2, 0.3, 0.2, 0.5), sheet::USED_KEY_SHADE,
                                game.key_x[key], game.key_y[key]);
     }
     const char *hint = only_vowels_hidden() ? HINT_SPIN_AND_SOLVE : HINT_SPIN;
@@ -45,9 +46,9 @@ void draw_turn_marker()
 {
     restore_background(TURN_MARKER_AREA);
     if (game.letter_phase == 0 || (game.letter_phase == 1 && game.consonant_count == 1))
-        draw_sprite(260, 0, 25, 28, 508, 450, ALLEGRO_FLIP_HORIZONTAL);
+        draw_sprite(sheet::TURN_MARKER, 508, 450, ALLEGRO_FLIP_HORIZONTAL);
     // Sprites are either opaque or transparent, so the letter marker drawn
     // once over the spin marker looks as if it were drawn under it as well.
     if (game.letter_phase == 1)
-        draw_sprite(260, 0, 25, 28, 500, 470);
+        draw_sprite(sheet::TURN_MARKER, 500, 470);
 }

@@ -18,6 +18,7 @@
 #include "board/board.h"
 #include "board/table_areas.h"
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 #include "shell/platform.h"
@@ -103,7 +104,7 @@ void draw_key_glow()
     if (key == 0 || game.key_used[key] != 0)
         return;
     if (game.consonant_count == 0 || (game.consonant_count == 1 && is_vowel(key)))
-        draw_sprite_tinted(al_map_rgba_f(0.2f, 0.2f, 0.2f, 0.0f), 225, 0, 32, 38,
+        draw_sprite_tinted(al_map_rgba_f(0.2f, 0.2f, 0.2f, 0.0f), sheet::KEY_GLOW,
                            game.key_x[key] - 1, game.key_y[key] - 1);
 }
 
@@ -185,9 +186,9 @@ void uncover_cell(int cell, int key, bool &vowel_charged, FrameSchedule &schedul
     play_sound(game.sample_take, 1.0f, 1.0f);
     pay_for_occurrence(key, vowel_charged);
     const int player = game.current_player;
-    draw_sprite(770, 290, 104, 36, box_x(player) + 40, 303);
+    draw_sprite(sheet::CASH_AREA, box_x(player) + 40, 303);
     draw_cash(player);
-    draw_sprite(104, 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
+    draw_sprite(sheet::TILE_OPEN, game.cell_x[cell], game.cell_y[cell]);
     present_frame();
     schedule.rest(0.5);
 }
@@ -261,7 +262,7 @@ void end_stage()
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         if (game.cell_face[cell] == FACE_BLANK)
             continue;
-        draw_sprite(0, 0, 50, 62, game.cell_x[cell], game.cell_y[cell]);
+        draw_sprite(sheet::TILE_BLANK, game.cell_x[cell], game.cell_y[cell]);
         present_frame();
         schedule.rest(0.1);
     }

@@ -5,6 +5,7 @@
 #include "rules/turn.h"
 
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 
 int box_x(int player) { return 160 + 163 * player; }
@@ -29,13 +30,13 @@ void draw_scoreboard()
 {
     const int current = game.current_player;
     for (int player = 0; player < PLAYER_COUNT; ++player) {
-        draw_sprite(730, 250, 154, 36, box_x(player), 303);
+        draw_sprite(sheet::BOX_NORMAL, box_x(player), 303);
         draw_player_number(player, al_map_rgb(0, 60, 20));
     }
     restore_background(100, 338, 530, 25);
-    draw_sprite(730, 290, 154, 36, box_x(current), 303);
+    draw_sprite(sheet::BOX_CURRENT, box_x(current), 303);
     draw_player_number(current, al_map_rgb(20, 240, 20));
-    draw_sprite(163 * current, 470, 163, 25, box_x(current), 333);
+    draw_sprite(sheet::player_mark(current), box_x(current), 333);
     for (int player = 0; player < PLAYER_COUNT; ++player)
         draw_cash(player);
 }

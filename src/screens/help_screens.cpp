@@ -15,6 +15,7 @@
 
 #include "board/board.h"
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 #include "shell/platform.h"
 #include "wheel/wheel.h"
@@ -60,7 +61,7 @@ ALLEGRO_COLOR ink_colour(Ink ink)
 // the label's shadow and the label one pixel up and left of it.
 void draw_pressed_button(const HelpScreen &screen)
 {
-    draw_sprite(890, 280, 116, 30, screen.button_x, 571);
+    draw_sprite(sheet::BUTTON_PRESSED, screen.button_x, 571);
     draw_shadowed_text(game.font_medium, al_map_rgb(60, 60, 0), al_map_rgb(255, 255, 200),
                        screen.shadow_x, screen.shadow_y, 1, 1, ALLEGRO_ALIGN_CENTRE,
                        screen.label);

@@ -21,8 +21,8 @@ constexpr int FRAMES_PER_FADE = 999;
 // the game rests.
 void show_title_frame(float b, FrameSchedule &schedule)
 {
-    draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), 380, 0, 313, 313, 320, 220, 0.5f);
-    draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), 838, 453, 238, 38, 390, 290, 0.5f);
+    draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), sheet::EMBLEM, 320, 220, 0.5f);
+    draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), sheet::TITLE_CAPTION, 390, 290, 0.5f);
     stage_screen();
     schedule.rest(0.002);
     present_frame();

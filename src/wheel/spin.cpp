@@ -15,6 +15,7 @@
 #include "board/board.h"
 #include "board/table_areas.h"
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 #include "shell/platform.h"
 
@@ -164,7 +165,7 @@ void drain_meter(Spin &spin)
 {
     const int p = spin.power;
     if (p < 120)
-        draw_sprite(p + 6, 420, 120 - p, 25, p + 398, 385);
+        draw_sprite(sheet::DRAIN_COVER.without_left(p), p + 398, 385);
     else if (p < 123)
         restore_background(p + 398, 385, 123 - p, 25);
     --spin.power;
@@ -222,9 +223,9 @@ void settle(Spin &spin)
 void draw_pointer(bool deflected)
 {
     if (deflected)
-        draw_sprite(298, 30, 27, 27, 580, 368);
+        draw_sprite(sheet::POINTER_DEFLECTED, 580, 368);
     else
-        draw_sprite(270, 30, 27, 27, 579, 368);
+        draw_sprite(sheet::POINTER_REST, 579, 368);
 }
 
 // The whole spin, from the charge to the result: the wheel's segment gives

@@ -7,6 +7,7 @@
 #include "wheel/wheel.h"
 
 #include "drawing/screen.h"
+#include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 
@@ -22,10 +23,10 @@ const char *const METER_LABEL = "SIŁA RUCHU";
 // flipped, one per board column, centred 17 pixels into the column.
 void paint_column_strips()
 {
-    draw_sprite(350, 40, 15, 220, game.cell_x[12] + 17, 105, ALLEGRO_FLIP_VERTICAL);
+    draw_sprite(sheet::COLUMN_STRIP_SHORT, game.cell_x[12] + 17, 105, ALLEGRO_FLIP_VERTICAL);
     for (int cell = 1; cell <= 11; ++cell)
-        draw_sprite(350, 40, 15, 280, game.cell_x[cell] + 17, 45, ALLEGRO_FLIP_VERTICAL);
-    draw_sprite(350, 40, 15, 220, game.cell_x[24] + 17, 105, ALLEGRO_FLIP_VERTICAL);
+        draw_sprite(sheet::COLUMN_STRIP, game.cell_x[cell] + 17, 45, ALLEGRO_FLIP_VERTICAL);
+    draw_sprite(sheet::COLUMN_STRIP_SHORT, game.cell_x[24] + 17, 105, ALLEGRO_FLIP_VERTICAL);
 }
 
 // The stage's scenery, painted into the background in this order: each
@@ -36,15 +37,15 @@ void paint_scenery()
 {
     al_set_target_bitmap(game.background);
     al_hold_bitmap_drawing(true);
-    draw_sprite(380, 0, 313, 313, 10, 10);   // the emblem, left copy
-    draw_sprite(380, 0, 313, 313, 470, 10);  // and right copy
+    draw_sprite(sheet::EMBLEM, 10, 10);  // left
+    draw_sprite(sheet::EMBLEM, 470, 10);  // and right
     paint_column_strips();
     draw_category_plate(44);
     draw_key_panel();
-    draw_sprite(0, 420, 170, 28, 390, 385);  // the power meter frame
+    draw_sprite(sheet::METER_FRAME, 390, 385);
     draw_meter_label();
-    draw_sprite(0, 70, 350, 350, 524, 334);  // the wheel's backdrop
-    draw_sprite(175, 420, 155, 26, 35, 385);  // the stage box
+    draw_sprite(sheet::WHEEL_BACKDROP, 524, 334);
+    draw_sprite(sheet::STAGE_BOX, 35, 385);
     draw_text(game.font_small, al_map_rgb(0, 122, 122), 55, 390, ALLEGRO_ALIGN_LEFT, "%s",
               STAGE_LABEL);
     al_hold_bitmap_drawing(false);
@@ -54,7 +55,7 @@ void paint_scenery()
 
 void draw_category_plate(int rows)
 {
-    draw_sprite(830, 400, 220, rows, 291, 7);
+    draw_sprite(sheet::CATEGORY_PLATE.top(rows), 291, 7);
     draw_text(game.font_large, al_map_rgb(250, 250, 50), 400, 8, ALLEGRO_ALIGN_CENTRE, "%s",
               game.category_names[game.category_no].c_str());
 }
@@ -64,7 +65,7 @@ void draw_resting_wheel()
     draw_wheel(game.wheel_angle + 1);
     draw_pointer(false);
     for (int stage = 0; stage < std::min(game.stage_no, 3); ++stage)
-        draw_sprite(330, 420, 13, 13, 132 + 16 * stage, 392);
+        draw_sprite(sheet::STAGE_PIP, 132 + 16 * stage, 392);
 }
 
 void draw_meter_label()

@@ -53,7 +53,7 @@ void paint_letter_glyphs(Image &sheet, const Canvas &open)
     for (int n = 1; n <= 32; n++) {
         Region r = letter_glyph(n);
         Canvas c(r.w, r.h);
-        Field ink = letter(r.w, r.h, LETTERS[n - 1], 39, 17, 38.5f, 31);
+        Field ink = letter(r.w, r.h, letter_written(n), 39, 17, 38.5f, 31);
         fill(c, shifted(ink, 1, 1), solid(rgb(255, 255, 255, 0.8f)));
         fill(c, ink, embossed(ink, vertical({{8, rgb(30, 40, 100)}, {40, palette::INK}}), 1.5f, 0.5f));
         place(sheet, c, r.x, r.y, on_picture(open, 7, 6));
@@ -86,7 +86,7 @@ void paint_keys(Image &sheet)
         Sdf cap = round_rect(x0 + 1, 1, x0 + 28, 34, 3);
         fill(c, cap, bevelled(cap, vertical({{1, rgb(130, 170, 226)}, {12, rgb(82, 120, 190)}, {34, rgb(36, 60, 128)}}),
                               2.5f, 1.2f));
-        Field ink = letter(r.w, r.h, LETTERS[n - 1], 17, x0 + 14.5f, 24, 22);
+        Field ink = letter(r.w, r.h, letter_written(n), 17, x0 + 14.5f, 24, 22);
         fill(c, blur(shifted(ink, 1, 1), 1), solid(rgb(0, 0, 20, 0.9f)));
         fill(c, ink, solid(rgb(255, 255, 255)));
     }

@@ -1,79 +1,27 @@
-// Where the game's pictures lie: every region of the sprite sheet named by
-// what it shows, and the layout of the prize wheel under its pointer.
+// Where the game's pictures lie: the sprite sheet's regions (the game's own
+// table, drawing/sprite_sheet.h), the letters and caption painted on them,
+// and the layout of the prize wheel under its pointer.
 //
-// The art generator paints each region at exactly its place from this one
-// table, and the tests read the same table to check the files it wrote.
+// The art generator paints each region at exactly its place from these
+// tables, and the tests read the same tables to check the files it wrote.
 #pragma once
 
+#include "drawing/sprite_sheet.h"
+#include "puzzle/puzzle.h"
+#include "wheel/wheel.h"
+
 #include <cmath>
+#include <string>
 
 namespace art {
 
-// A rectangle of the sprite sheet: top-left corner, width and height.
-struct Region {
-    const char *name;
-    int x, y, w, h;
-    const char *inside;  // the region it is part of, or nullptr
-};
+using sheet::Region;
+using namespace sheet;
 
-constexpr int SHEET_W = 1088;
-constexpr int SHEET_H = 640;
-
-constexpr Region TILE_BLANK{"tile_blank", 0, 0, 50, 62, nullptr};
-constexpr Region TILE_COVERED{"tile_covered", 52, 0, 50, 62, nullptr};
-constexpr Region TILE_OPEN{"tile_open", 104, 0, 50, 62, nullptr};
-constexpr Region KEY_GLOW{"key_glow", 225, 0, 32, 38, nullptr};
-constexpr Region TURN_MARKER{"turn_marker", 260, 0, 25, 28, nullptr};
-constexpr Region POINTER_REST{"pointer_rest", 270, 30, 27, 27, nullptr};
-constexpr Region POINTER_DEFLECTED{"pointer_deflected", 298, 30, 27, 27, nullptr};
-constexpr Region COLUMN_STRIP{"column_strip", 350, 40, 15, 280, nullptr};
-constexpr Region COLUMN_STRIP_SHORT{"column_strip_short", 350, 40, 15, 220, "column_strip"};
-constexpr Region EMBLEM{"emblem", 380, 0, 313, 313, nullptr};
-constexpr Region WHEEL_BACKDROP{"wheel_backdrop", 0, 70, 350, 350, nullptr};
-constexpr Region USED_KEY_SHADE{"used_key_shade", 150, 100, 28, 35, "wheel_backdrop"};
-constexpr Region METER_FRAME{"meter_frame", 0, 420, 170, 28, nullptr};
-constexpr Region DRAIN_COVER{"drain_cover", 6, 420, 120, 25, "meter_frame"};
-constexpr Region STAGE_BOX{"stage_box", 175, 420, 155, 26, nullptr};
-constexpr Region STAGE_PIP{"stage_pip", 330, 420, 13, 13, nullptr};
-constexpr Region KEY_PANEL{"key_panel", 350, 340, 470, 110, nullptr};
-constexpr Region MARK_P1{"mark_p1", 0, 470, 163, 25, nullptr};
-constexpr Region MARK_P2{"mark_p2", 163, 470, 163, 25, nullptr};
-constexpr Region MARK_P3{"mark_p3", 326, 470, 163, 25, nullptr};
-constexpr Region LETTER_GLYPHS{"letter_glyphs", 0, 500, 34 * 32, 48, nullptr};
-constexpr Region CAPTION_GLYPHS{"caption_glyphs", 0, 550, 34 * 11, 48, nullptr};
-constexpr Region KEY_FACES{"key_faces", 0, 600, 28 * 32 + 1, 36, nullptr};
-constexpr Region PANEL_END{"panel_end", 730, 140, 330, 33, nullptr};
-constexpr Region BOX_NORMAL{"box_normal", 730, 250, 154, 36, nullptr};
-constexpr Region BOX_CURRENT{"box_current", 730, 290, 154, 36, nullptr};
-constexpr Region CASH_AREA{"cash_area", 770, 290, 104, 36, "box_current"};
-constexpr Region BUTTON{"button", 890, 250, 175, 30, nullptr};
-constexpr Region BUTTON_PRESSED{"button_pressed", 890, 280, 116, 30, nullptr};
-constexpr Region SOLVE_BUTTON{"solve_button", 890, 311, 175, 30, nullptr};
-constexpr Region SOLVE_GREYED{"solve_greyed", 890, 311, 160, 29, "solve_button"};
-constexpr Region SOLVE_PRESSED{"solve_pressed", 890, 341, 175, 30, nullptr};
-constexpr Region CATEGORY_PLATE{"category_plate", 830, 400, 220, 44, nullptr};
-constexpr Region TITLE_CAPTION{"title_caption", 838, 453, 238, 38, nullptr};
-
-constexpr Region SHEET_REGIONS[] = {
-    TILE_BLANK, TILE_COVERED, TILE_OPEN, KEY_GLOW, TURN_MARKER, POINTER_REST,
-    POINTER_DEFLECTED, COLUMN_STRIP, COLUMN_STRIP_SHORT, EMBLEM, WHEEL_BACKDROP,
-    USED_KEY_SHADE, METER_FRAME, DRAIN_COVER, STAGE_BOX, STAGE_PIP, KEY_PANEL,
-    MARK_P1, MARK_P2, MARK_P3, LETTER_GLYPHS, CAPTION_GLYPHS, KEY_FACES, PANEL_END,
-    BOX_NORMAL, BOX_CURRENT, CASH_AREA, BUTTON, BUTTON_PRESSED, SOLVE_BUTTON,
-    SOLVE_GREYED, SOLVE_PRESSED, CATEGORY_PLATE, TITLE_CAPTION,
-};
-
-// One letter glyph, caption glyph or key face (n from 1): they lie in rows,
-// glyphs 34 apart, key faces 28 apart and 29 wide (neighbours share a column).
-constexpr Region letter_glyph(int n) { return {"letter_glyph", 34 * (n - 1), 500, 34, 48, "letter_glyphs"}; }
-constexpr Region caption_glyph(int n) { return {"caption_glyph", 34 * (n - 1), 550, 34, 48, "caption_glyphs"}; }
-constexpr Region key_face(int n) { return {"key_face", 28 * (n - 1), 600, 29, 36, "key_faces"}; }
-
-// The game's 32 letters in key order, and the end-of-game caption (its
-// seventh glyph is the blank between the words).
-constexpr const char *LETTERS[32] = {"A", "Ą", "B", "C", "Ć", "D", "E", "Ę", "F", "G", "H",
-                                     "I", "J", "K", "L", "Ł", "M", "N", "Ń", "O", "Ó", "P",
-                                     "R", "S", "Ś", "T", "U", "W", "Y", "Z", "Ź", "Ż"};
+// The letter of glyph and key n (from 1), as written, from the game's
+// alphabet; and the end-of-game caption (its seventh glyph is the blank
+// between the words).
+inline const char *letter_written(int n) { return POLISH_LETTERS[n - 1].written; }
 constexpr const char *CAPTION[11] = {"K", "O", "N", "I", "E", "C", "", "G", "R", "Y", "!"};
 
 // The prize wheel: a square picture whose opaque part is a disc about its
@@ -88,20 +36,33 @@ constexpr int WHEEL_SCREEN_Y = 513;
 constexpr int POINTER_TIP_X = 604;
 constexpr int POINTER_TIP_Y = 393;
 
-// The segments in the order of the game's prize table, with their fills.
-struct Segment {
-    const char *label;
+// The fill of each value a field of the wheel carries: -1 BANKRUT, 0 STOP,
+// otherwise the prize per consonant.
+struct FieldFill {
+    int value;
     unsigned char r, g, b;
 };
-constexpr Segment WHEEL_SEGMENTS[20] = {
-    {"STOP", 244, 242, 236},  {"100", 250, 204, 32},  {"300", 32, 92, 206},
-    {"250", 44, 170, 70},     {"1000", 58, 192, 236}, {"BANKRUT", 16, 16, 22},
-    {"100", 250, 204, 32},    {"250", 44, 170, 70},   {"50", 0, 156, 156},
-    {"150", 122, 62, 198},    {"400", 212, 30, 42},   {"200", 244, 124, 22},
-    {"50", 0, 156, 156},      {"300", 32, 92, 206},   {"1500", 222, 170, 40},
-    {"BANKRUT", 16, 16, 22},  {"150", 122, 62, 198},  {"400", 212, 30, 42},
-    {"200", 244, 124, 22},    {"500", 236, 84, 150},
+constexpr FieldFill FIELD_FILLS[] = {
+    {0, 244, 242, 236},  {-1, 16, 16, 22},    {50, 0, 156, 156},    {100, 250, 204, 32},
+    {150, 122, 62, 198}, {200, 244, 124, 22}, {250, 44, 170, 70},   {300, 32, 92, 206},
+    {400, 212, 30, 42},  {500, 236, 84, 150}, {1000, 58, 192, 236}, {1500, 222, 170, 40},
 };
+
+// Segment k of the wheel (0..19), in the order of the game's prize table:
+// its label and fill.
+struct Segment {
+    std::string label;
+    unsigned char r, g, b;
+};
+inline Segment wheel_segment(int k)
+{
+    const int value = prize_table[k];
+    const std::string label = value < 0 ? "BANKRUT" : value == 0 ? "STOP" : std::to_string(value);
+    for (const FieldFill &fill : FIELD_FILLS)
+        if (fill.value == value)
+            return {label, fill.r, fill.g, fill.b};
+    return {label, 255, 0, 255};  // a value with no fill shows magenta
+}
 
 // The angle in radians at which the game draws the wheel turned by `units`
 // degree units: 3.14 / 180 per unit, rounded to a float as the game does.

@@ -27,7 +27,7 @@ void emblem_wheel(Canvas &c, float m, float radius)
                 continue;
             float a = std::atan2(dy, dx) + PI / 2 + PI / 20;
             int k = int(std::floor(a / (2 * PI / 20) + 40)) % 20;
-            const Segment &s = WHEEL_SEGMENTS[k];
+            const Segment s = wheel_segment(k);
             Col f = std::string(s.label) == "BANKRUT" ? rgb(30, 28, 70) : rgb(s.r, s.g, s.b);
             float light = 0.72f + 0.28f * std::exp(-d / 90);
             Col col = mix(scaled(f, light), rgb(255, 250, 230), 0.25f * std::exp(-d / 40));

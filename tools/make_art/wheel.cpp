@@ -41,7 +41,7 @@ double boundary(int k)
 
 Col fill_of(int k)
 {
-    const Segment &s = WHEEL_SEGMENTS[k];
+    const Segment s = wheel_segment(k);
     return rgb(s.r, s.g, s.b);
 }
 
@@ -80,7 +80,7 @@ struct LabelLook {
 
 LabelLook label_look(int k)
 {
-    std::string label = WHEEL_SEGMENTS[k].label;
+    std::string label = wheel_segment(k).label;
     if (label == "STOP")
         return {rgb(200, 18, 30), rgb(255, 255, 255, 0.55f)};
     if (label == "BANKRUT")
@@ -93,7 +93,7 @@ LabelLook label_look(int k)
 // The label of segment k, read from the rim towards the hub.
 void paint_label(Canvas &c, int k)
 {
-    std::string label = WHEEL_SEGMENTS[k].label;
+    std::string label = wheel_segment(k).label;
     bool word = label.size() > 4;
     float size = word ? 17 : 21, room = word ? 100 : 74;
     float len = text_extent(label, size).first;
