@@ -82,7 +82,7 @@ void play_to_mid_stage(const char *shown, const char *used)
     game.spin_value = 300;
     game.letter_phase = 1;
     game.consonant_count = 1;
-    game.spin_done = 0;
+    game.wheel_locked = 0;
 }
 
 double peak_megabytes()

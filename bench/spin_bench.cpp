@@ -59,7 +59,7 @@ double designed_seconds;
 double play_spin()
 {
     game.mouse_state.buttons = 1;
-    game.spin_done = 0;
+    game.wheel_locked = 0;
     const size_t rests_before = script.rests.size();
     script.on_rest = [rests_before](double) {
         if (script.rests.size() - rests_before == CHARGE_FRAMES)

@@ -22,7 +22,7 @@ void consonant_found(int hidden)
     tried_before("K");
     spun(200);
     game.consonant_count = 1;
-    game.spin_done = 0;  // the click on K freed the wheel
+    game.wheel_locked = 0;  // the click on K freed the wheel
     game.hidden_count = hidden;  // only the count matters to the button
 }
 
@@ -164,7 +164,7 @@ TEST_P(RulesSolveClick, StartsOnlyWhenUsable)
     pointer_on(HOT_SOLVE, c.buttons);
     handle_buttons();
     EXPECT_EQ(game.solve_mode, c.starts ? 1 : 0);
-    EXPECT_EQ(game.spin_done, c.starts ? 1 : 0);
+    EXPECT_EQ(game.wheel_locked, c.starts ? 1 : 0);
     EXPECT_EQ(test.presents, c.starts ? 1 : 0) << "only a click that starts shows its frame";
     EXPECT_EQ(test.mouse_captures, 0) << "the button was already up";
 }
@@ -260,7 +260,7 @@ TEST(RulesSolveAttempt, StartsOnlyOnRelease)
     EXPECT_EQ(test.waits.size(), 4u) << "sleeps until input comes before each look";
     EXPECT_EQ(game.mouse_state.buttons, 0);
     EXPECT_EQ(game.solve_mode, 1);
-    EXPECT_EQ(game.spin_done, 1);
+    EXPECT_EQ(game.wheel_locked, 1);
 }
 
 // Every frame of an attempt: its own line in place of the prompt, no turn
@@ -286,7 +286,7 @@ TEST(RulesSolveAttempt, FrameOfAnAttempt)
     EXPECT_TRUE(area_matches(expected, 500, 450, 35, 46)) << "the turn marker is gone";
     EXPECT_TRUE(area_matches(expected, 150, 410, 230, 28)) << "the message area";
     EXPECT_TRUE(area_matches(expected, 30, 571, 532, 30)) << "the row, solve button pressed";
-    EXPECT_EQ(game.spin_done, 1);
+    EXPECT_EQ(game.wheel_locked, 1);
 }
 
 TEST(RulesSolveAttempt, ClickDuringAnAttemptWaitsAndGoesOn)
@@ -384,7 +384,7 @@ TEST_F(RulesSolveRoad, AMissEndsTheAttemptAndPassesTheTurn)
     EXPECT_EQ(game.solve_mode, 0);
     EXPECT_EQ(game.current_player, 1);
     EXPECT_EQ(game.letter_phase, 0);
-    EXPECT_EQ(game.spin_done, 0);
+    EXPECT_EQ(game.wheel_locked, 0);
     EXPECT_EQ(game.player_cash[0], 200);
     EXPECT_EQ(game.hidden_count, 4);
 }

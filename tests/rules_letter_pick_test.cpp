@@ -48,7 +48,7 @@ struct PickCase {
     bool key_used = true;
     const char *faces = "11101101111";
     int letter_phase = 1;
-    int spin_done = 0;
+    int wheel_locked = 0;
     int consonant_count_after = 0;
     int solve_mode_after = 0;
     int stage_no_after = 1;
@@ -73,7 +73,7 @@ const PickCase PICK_CASES[] = {
      .consonant_count = 1, .cash_after = 500, .player_after = 1, .key_used = false,
      .faces = "11101102111", .letter_phase = 0, .sounds = {STOP_SOUND}, .rests = {1.0}},
     {.name = "PointerOnAKeyWithoutAClick", .pick = 'K', .buttons = 0, .ignored = true,
-     .key_used = false, .spin_done = 1},
+     .key_used = false, .wheel_locked = 1},
     {.name = "ConsonantFoundThreeTimesPaysThreeTimes", .puzzle = "TATO TO", .pick = 'T',
      .cash_after = 1400, .faces = "2121021", .consonant_count_after = 1,
      .sounds = {FOUND, FOUND, FOUND, SHOWN, SHOWN, SHOWN},
@@ -113,11 +113,11 @@ const PickCase PICK_CASES[] = {
      .pick = 'E', .player_after = 1, .faces = "11101102111", .letter_phase = 0,
      .sounds = {MISS}, .rests = {1.0}},
     {.name = "UsedKeyIsNoClick", .tried = "K", .pick = 'K', .ignored = true,
-     .faces = "11101102111", .spin_done = 1},
+     .faces = "11101102111", .wheel_locked = 1},
     {.name = "SecondaryButtonIsNoClick", .pick = 'K', .buttons = 2, .ignored = true,
-     .key_used = false, .spin_done = 1},
+     .key_used = false, .wheel_locked = 1},
     {.name = "BothButtonsAreNoClick", .pick = 'K', .buttons = 3, .ignored = true,
-     .key_used = false, .spin_done = 1},
+     .key_used = false, .wheel_locked = 1},
     {.name = "LettersPastTheLastCellAreNotScanned", .puzzle =
      "K                                              KZ", .pick = 'Z', .player_after = 1,
      .faces = "100000000000000000000000000000000000000000000001", .letter_phase = 0, .sounds = {MISS}, .rests = {1.0}},
@@ -170,7 +170,7 @@ TEST_P(RulesPick, OneFrameOfTheLetterPhase)
     }
     EXPECT_EQ(faces(CELL_COUNT), c.faces + std::string(CELL_COUNT - std::strlen(c.faces), '0'));
     EXPECT_EQ(game.letter_phase, c.letter_phase);
-    EXPECT_EQ(game.spin_done, c.spin_done);
+    EXPECT_EQ(game.wheel_locked, c.wheel_locked);
     EXPECT_EQ(game.consonant_count, c.consonant_count_after);
     EXPECT_EQ(game.solve_mode, c.solve_mode_after);
     EXPECT_EQ(game.stage_no, c.stage_no_after);

@@ -233,7 +233,7 @@ void check_pass(const TestGame &test, const Before &before)
         ASSERT_EQ(game.hidden_count, count_faces(FACE_HIDDEN));
     }
     if (game.solve_mode == 1) {
-        ASSERT_EQ(game.spin_done, 1);
+        ASSERT_EQ(game.wheel_locked, 1);
         ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= 5) ||
                     only_vowels_hidden());
     }

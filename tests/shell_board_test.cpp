@@ -48,7 +48,7 @@ TEST(ShellBoard, ClearBoardResetsTheBoardAndTheTurnOnly)
     }
     for (int key = 1; key <= KEY_COUNT; ++key)
         game.key_used[key] = 1;
-    game.letter_phase = game.spin_done = game.consonant_count = 1;
+    game.letter_phase = game.wheel_locked = game.consonant_count = 1;
     game.player_cash[1] = 700;
     game.current_player = 2;
     game.stage_no = 3;
@@ -68,7 +68,7 @@ TEST(ShellBoard, ClearBoardResetsTheBoardAndTheTurnOnly)
     for (int key = 1; key <= KEY_COUNT; ++key)
         EXPECT_EQ(game.key_used[key], 0);
     EXPECT_EQ(game.letter_phase, 0);
-    EXPECT_EQ(game.spin_done, 0);
+    EXPECT_EQ(game.wheel_locked, 0);
     EXPECT_EQ(game.consonant_count, 0);
     // What its callers reset themselves, and what is never reset.
     EXPECT_EQ(game.player_cash[1], 700);

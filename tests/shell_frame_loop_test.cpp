@@ -108,7 +108,7 @@ TEST(ShellFrameLoop, NoSpinWhileTheWheelIsNotFree)
 {
     TestGame test;
     ASSERT_TRUE(run_frame());
-    game.spin_done = 1;
+    game.wheel_locked = 1;
     const int angle = game.wheel_angle;
     test.mouse(700, 500, 1);
     for (int pass = 0; pass < 3; ++pass)

@@ -86,7 +86,7 @@ TEST_P(WheelSpinRests, TurnsRestsAndLandsAsScheduled)
     EXPECT_EQ(game.spin_value, row.value);
     EXPECT_EQ(game.wheel_angle, row.angle);
     EXPECT_EQ(game.letter_phase, 1);
-    EXPECT_EQ(game.spin_done, 1);
+    EXPECT_EQ(game.wheel_locked, 1);
     EXPECT_EQ(game.consonant_count, 0);
 
     // A click as each of the n + 5 + r segments comes up, then a softer one
@@ -221,7 +221,7 @@ TEST_F(WheelSpin, EscapeInTheFrameLoopsCaptureStopsTheWheelBeforeItTurns)
     EXPECT_EQ(game.wheel_angle, 36);
     EXPECT_EQ(game.spin_value, 0);
     EXPECT_EQ(game.letter_phase, 1);
-    EXPECT_EQ(game.spin_done, 1);
+    EXPECT_EQ(game.wheel_locked, 1);
 }
 
 // --- The pointer.

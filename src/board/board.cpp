@@ -41,7 +41,7 @@ void clear_board()
     for (int key = 1; key <= KEY_COUNT; ++key)
         game.key_used[key] = 0;
     game.letter_phase = 0;
-    game.spin_done = 0;
+    game.wheel_locked = 0;
     game.consonant_count = 0;
 }
 

@@ -261,7 +261,7 @@ void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_
 void draw_wheel(int units)
 {
     submit({.kind = DrawingCall::ROTATED, .bitmap = game.wheel_bitmap,
-            .cx = float(game.wheel_h / 2), .cy = float(game.wheel_w / 2), .dx = 703, .dy = 513,
+            .cx = float(game.wheel_w / 2), .cy = float(game.wheel_h / 2), .dx = 703, .dy = 513,
             .angle = float(units * 3.14 / 180)});
 }
 

@@ -61,17 +61,6 @@
 //   painted, its black bars included.
 // When the window leaves or regains 800 x 600, the picture moves between
 // the back buffer and an off-screen bitmap, so nothing drawn is lost.
-//
-// What each piece bought, measured under Xvfb on Mesa's software renderer
-// (one pass of the frame loop with everything drawn, median): drawing every
-// call into an off-screen screen and copying changed areas, 3.39 ms; with
-// the kept calls and their cells, only what changes is drawn, and with the
-// direct present nothing is copied twice: 0.305 ms (0.827 ms where the
-// driver forces the composed way). The title sequence went from 1.36 to
-// 1.12 times its rests and the strongest spin from 1.18 to 1.09. Copying
-// with blending off saves the renderer reading the back buffer (8 to 20 %
-// of a copy), and merging areas only where it wastes little cut the pixels a
-// pass copied from 347,000 to 265,000.
 #pragma once
 
 #include "drawing/areas.h"

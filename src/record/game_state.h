@@ -38,7 +38,7 @@ constexpr int FACE_SHOWN = 2;   // an uncovered letter
 
 struct GameState {
     // Assets, loaded by init_game and released by free_assets.
-    ALLEGRO_DISPLAY *display;      // the 800 x 600 window
+    ALLEGRO_DISPLAY *display;      // the game's window
     ALLEGRO_BITMAP *sprites;       // the sprite sheet, magenta made transparent
     ALLEGRO_BITMAP *wheel_bitmap;  // the prize wheel, drawn rotated
     ALLEGRO_BITMAP *background;    // the table; repainted at every stage start
@@ -102,7 +102,7 @@ struct GameState {
     int current_player;   // 0..2, whose turn it is; never reset
     int puzzle_ready;     // 0 while the stage still has to be set up
     int last_pick;        // hot item of the last accepted letter click
-    int spin_done;        // 1 while the wheel may not be spun
+    int wheel_locked;     // 1 while the wheel may not be spun
     int consonant_count;  // consonants picked since the last spin, 0..2
     int solve_mode;       // 1 during a solve attempt
     int hidden_count;     // cells still hidden, recounted after each find

@@ -108,7 +108,7 @@ void draw_solve_mode()
     restore_background(TURN_MARKER_AREA);
     restore_background(MESSAGE_AREA);
     draw_pressed_solve_button(al_map_rgb(120, 220, 220));
-    game.spin_done = 1;
+    game.wheel_locked = 1;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void pass_turn() { game.current_player = (game.current_player + 1) % PLAYER_COUN
 // The letter phase is over and the wheel is free for the next spin.
 void end_letter_phase()
 {
-    game.spin_done = 0;
+    game.wheel_locked = 0;
     game.letter_phase = 0;
     game.consonant_count = 0;
 }
@@ -328,7 +328,7 @@ void handle_letter_pick()
     if (key == 0)
         return;
     game.last_pick = key;
-    game.spin_done = 0;
+    game.wheel_locked = 0;
     if (refuse_vowel_without_cash(key) || refuse_second_consonant(key))
         return;
     try_letter(key);

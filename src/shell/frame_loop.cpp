@@ -59,7 +59,7 @@ static void set_up_stage()
 static void play_stage()
 {
     draw_board(true);
-    if (game.mouse_buttons == 1 && game.hot_item == HOT_WHEEL && game.spin_done == 0)
+    if (game.mouse_buttons == 1 && game.hot_item == HOT_WHEEL && game.wheel_locked == 0)
         spin_wheel();
     draw_turn_marker();
     draw_keys_and_hint();
@@ -116,7 +116,8 @@ bool run_frame()
 {
     if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed())
         return false;
-    const bool resumed = state_as_seen();
+    // Whether the state is still the one the last pass ended with.
+    const bool unchanged_between_passes = state_as_seen();
     poll_mouse();
     capture_keyboard(&game.keyboard_state);
 
@@ -141,7 +142,7 @@ bool run_frame()
         if (game.hot_item == HOT_INFO)
             show_info();
     }
-    const bool state_unchanged = state_as_seen() && resumed;
+    const bool state_unchanged = state_as_seen() && unchanged_between_passes;
     const bool screen_changed = frame_changes_screen();
     present_frame();
     pause_after_pass(state_unchanged, screen_changed);

@@ -238,5 +238,5 @@ void spin_wheel()
     settle(spin);
     game.spin_value = prize_table[spin.segment];
     game.letter_phase = 1;
-    game.spin_done = 1;
+    game.wheel_locked = 1;
 }

@@ -59,7 +59,7 @@ inline void spun(int value)
 {
     game.spin_value = value;
     game.letter_phase = 1;
-    game.spin_done = 1;
+    game.wheel_locked = 1;
     game.consonant_count = 0;
 }
 
