@@ -258,7 +258,7 @@ TEST(RulesPickAnimation, StageEndBlanksTheLetterCellsInOrder)
     // After the reveal the board is complete; it is cleared only after the
     // last blank tile is shown.
     EXPECT_EQ(hidden_at_rest, (std::vector<int>{20, 20, 20, 20, 20}));
-    EXPECT_EQ(test.presents, 4);
+    EXPECT_EQ(test.presents, 5);  // the reveal, the solver named, three blank tiles
     EXPECT_EQ(game.stage_no, 2);
     EXPECT_EQ(count_faces(FACE_BLANK), CELL_COUNT);
     for (int key = 1; key <= KEY_COUNT; ++key)
@@ -431,8 +431,8 @@ TEST(RulesPickTexts, KeyGlowsWhileItMayBePicked)
     }
 }
 
-// The two messages of a pick: the cash refusal over a restored message area,
-// and the miss, which the frame that follows shows.
+// The two messages of a pick, each over a restored message area: the cash
+// refusal, and the miss, which the frame that follows shows.
 TEST(RulesPickTexts, MessagesOfAPick)
 {
     TestGame test;
@@ -442,16 +442,17 @@ TEST(RulesPickTexts, MessagesOfAPick)
     smear(140, 405, 250, 35);
     Scratch refusal;
     refusal.draw([] {
-        background_area(150, 410, 230, 28);
+        background_area(150, 410, 240, 28);
         al_draw_text(game.font_large, al_map_rgb(200, 200, 40), 285, 412, ALLEGRO_ALIGN_CENTRE,
                      "Masz za mało kasy");
     });
     pointer_on(key_of_byte('O'), 1);
     handle_letter_pick();
-    EXPECT_TRUE(area_matches(refusal, 150, 410, 230, 28));
+    EXPECT_TRUE(area_matches(refusal, 150, 410, 240, 28));
 
     Scratch miss;
     miss.draw([] {
+        background_area(150, 410, 240, 28);
         al_draw_text(game.font_large, al_map_rgb(250, 50, 0), 285, 412, ALLEGRO_ALIGN_CENTRE,
                      "Nie ma takiej litery");
     });
@@ -459,7 +460,7 @@ TEST(RulesPickTexts, MessagesOfAPick)
     bool seen = false;
     test.on_rest = [&](double) {
         if (!seen) {
-            EXPECT_TRUE(area_matches(miss, 150, 410, 230, 28));
+            EXPECT_TRUE(area_matches(miss, 150, 410, 240, 28));
         }
         seen = true;
     };

@@ -102,6 +102,7 @@ struct GameState {
     int current_player;   // 0..2, whose turn it is; never reset
     int puzzle_ready;     // 0 while the stage still has to be set up
     int last_pick;        // hot item of the last accepted letter click
+    int turn_announced;   // 1 while the message line names the player to move
     int wheel_locked;     // 1 while the wheel may not be spun
     int consonant_count;  // consonants picked since the last spin, 0..2
     int solve_mode;       // 1 during a solve attempt

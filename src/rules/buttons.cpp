@@ -10,6 +10,7 @@
 // it starts the attempt when the button is released; the attempt itself is
 // played through the letter picks, with the money switched off.
 #include "rules/rules.h"
+#include "rules/texts.h"
 #include "rules/turn.h"
 
 #include "board/board.h"
@@ -39,9 +40,6 @@ constexpr Button BUTTONS[] = {
     {HOT_SOLVE, "Odgaduję hasło", sheet::SOLVE_BUTTON, 387, 467, {30, 160, 200}, {120, 220, 220}},
 };
 constexpr const Button &SOLVE_BUTTON = BUTTONS[3];
-
-// The prompt line during a solve attempt.
-const char *const PROMPT_SOLVING = "Wstaw literki hasła";
 
 ALLEGRO_COLOR rgb(const unsigned char (&c)[3]) { return al_map_rgb(c[0], c[1], c[2]); }
 
@@ -93,10 +91,26 @@ void press_solve_button()
                          game.letter_phase == 1 && solve_button_usable();
     if (!clicked)
         return;
+    end_turn_announcement();
     draw_pressed_solve_button(al_map_rgb(100, 220, 220));
     present_frame();
     wait_for_release();
     game.solve_mode = 1;
+}
+
+// A click on the greyed solve button says what must come first.
+void refuse_greyed_solve_button()
+{
+    const bool clicked = game.hot_item == HOT_SOLVE && game.mouse_buttons == 1 &&
+                         game.solve_mode == 0 && game.stage_no <= 3;
+    if (!clicked || solve_button_usable())
+        return;
+    if (game.letter_phase == 0)
+        refuse_move(MESSAGE_SPIN_FIRST);
+    else if (game.consonant_count == 0)
+        refuse_move(MESSAGE_CONSONANT_FIRST);
+    else
+        refuse_move(MESSAGE_TOO_MANY_HIDDEN);
 }
 
 // Every frame of a solve attempt: its own line in place of the prompt, no
@@ -127,6 +141,7 @@ void handle_buttons()
     draw_button_row();
     light_hovered_label();
     press_solve_button();
+    refuse_greyed_solve_button();
     if (game.solve_mode == 1)
         draw_solve_mode();
     if (!solve_button_usable())

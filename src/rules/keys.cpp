@@ -7,15 +7,7 @@
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
-
-namespace {
-
-// The hint beside the keys; once only vowels are hidden, a prize opens the
-// solve attempt.
-const char *const HINT_SPIN = "Zakręć kołem >>>";
-const char *const HINT_SPIN_AND_SOLVE = "Zakręć kołem i odgadnij hasło >>>";
-
-}  // namespace
+#include "rules/texts.h"
 
 void draw_key_panel() { draw_sprite(sheet::KEY_PANEL, game.key_x[1] - 10, game.key_y[1] - 10); }
 

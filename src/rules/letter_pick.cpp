@@ -13,6 +13,7 @@
 // In a solve attempt the same rules uncover the remaining letters with the
 // money switched off: no vowel price, no prize, no second-consonant refusal.
 #include "rules/rules.h"
+#include "rules/texts.h"
 #include "rules/turn.h"
 
 #include "board/board.h"
@@ -44,22 +45,12 @@ constexpr WheelLoss WHEEL_LOSSES[] = {
     {0, &GameState::sample_s2, 1.3f, 0.9f, false},  // STOP
 };
 
-// The prompt while no solve attempt runs: after a spin, with the consonant
-// still to pick; after the consonant, with six or more letters hidden; and
-// after it with five or fewer, when the solve button may be used. Once only
-// vowels are hidden, no consonant is left to pick and the button is usable.
-const char *const PROMPT_PICK = "Wybierz spółgłoskę lub kup samogłoskę";
-const char *const PROMPT_BUY_OR_SPIN = "Kup samogłoskę lub zakręć kołem ";
-const char *const PROMPT_BUY_SPIN_OR_SOLVE = "Kup samogłoskę, zakręć kołem lub odgadnij hasło";
-const char *const PROMPT_BUY_OR_SOLVE = "Kup samogłoskę lub odgadnij hasło";
-
-// The messages over the board's lower edge: a vowel without its price, and
-// a letter that is not in the puzzle.
-const char *const MESSAGE_NO_CASH = "Masz za mało kasy";
-const char *const MESSAGE_MISS = "Nie ma takiej litery";
-
-// The next player in the order 1, 2, 3, 1, ...
-void pass_turn() { game.current_player = (game.current_player + 1) % PLAYER_COUNT; }
+// The next player in the order 1, 2, 3, 1, ..., named in the message line.
+void pass_turn()
+{
+    game.current_player = (game.current_player + 1) % PLAYER_COUNT;
+    announce_turn();
+}
 
 // The letter phase is over and the wheel is free for the next spin.
 void end_letter_phase()
@@ -134,9 +125,7 @@ bool refuse_vowel_without_cash(int key)
     if (!is_vowel(key) || game.solve_mode == 1 ||
         game.player_cash[game.current_player] >= VOWEL_PRICE)
         return false;
-    restore_background(MESSAGE_AREA);
-    draw_text(game.font_large, al_map_rgb(200, 200, 40), MESSAGE_X, MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-              MESSAGE_NO_CASH);
+    refuse_move(MESSAGE_NO_CASH);
     game.letter_phase = 1;
     return true;
 }
@@ -157,6 +146,7 @@ bool refuse_second_consonant(int key)
     play_sound(game.sample_take1, 1.0f, 0.8f);
     game.consonant_count = 0;
     game.letter_phase = 0;
+    refuse_move(MESSAGE_SPIN_FIRST);
     return true;
 }
 
@@ -242,8 +232,7 @@ void recount_hidden()
 void miss_letter()
 {
     play_sound(game.sample_s2, 1.3f, 0.6f);
-    draw_text(game.font_large, al_map_rgb(250, 50, 0), MESSAGE_X, MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-              MESSAGE_MISS);
+    show_message(MESSAGE_MISS, al_map_rgb(250, 50, 0));
     present_frame();
     pause_for(1.0);
     pass_turn();
@@ -257,6 +246,9 @@ void miss_letter()
 void end_stage()
 {
     play_sound(game.sample_s5, 1.3f, 1.0f);
+    game.turn_announced = 0;
+    announce_solver();
+    present_frame();
     FrameSchedule schedule;
     schedule.rest(2.0);
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
@@ -329,6 +321,7 @@ void handle_letter_pick()
         return;
     game.last_pick = key;
     game.wheel_locked = 0;
+    end_turn_announcement();
     if (refuse_vowel_without_cash(key) || refuse_second_consonant(key))
         return;
     try_letter(key);

@@ -19,6 +19,22 @@ void draw_turn_marker();
 // Applies the spin's result and, in the letter phase, the pick of a letter.
 void handle_letter_pick();
 
+// Before the spin: a click on an untried key is refused with a word.
+void refuse_pick_before_spin();
+
+// The message line in every pass of a stage: whose turn it is while that is
+// announced, else the last message while the pointer rests where it was
+// clicked, else nothing.
+void draw_message_line();
+
+// The player to move has acted (spun, picked, clicked): the message line no
+// longer names them.
+void end_turn_announcement();
+
+// The end of the game: the message line names the winner, or the players
+// who share the most cash.
+void show_winner();
+
 // The four buttons along the bottom, and the start of a solve attempt.
 void handle_buttons();
 

@@ -11,6 +11,20 @@ bool solve_button_usable();
 // The cash text of one player's box, right-aligned at the box's column 138.
 void draw_cash(int player);
 
+// A message in the message line, in place of whatever stood there.
+void show_message(const char *text, ALLEGRO_COLOR colour);
+
+// A refused move: the message line says what to do instead, and keeps it
+// while the pointer rests where it was clicked.
+void refuse_move(const char *what_to_do);
+
+// The turn has passed: the message line names the player to move until
+// that player acts.
+void announce_turn();
+
+// The message line names the player who completed the phrase.
+void announce_solver();
+
 // The prompt line under the keys, back to the bare table.
 void restore_prompt_line();
 

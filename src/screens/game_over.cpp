@@ -1,6 +1,6 @@
 // The end of the game: the empty board with the caption "KONIEC GRY!"
 // (eleven glyphs of the sheet's caption row, over the second row of cells),
-// the keys, and the way to a new game.
+// the keys, the way to a new game, and the winner in the message line.
 #include "screens/screens.h"
 
 #include "board/board.h"
@@ -24,4 +24,5 @@ void draw_game_over()
     draw_sprite(sheet::PANEL_END, 240, 214);
     draw_text(game.font_large, al_map_rgb(220, 220, 120), 400, 217, ALLEGRO_ALIGN_CENTRE, "%s",
               NEW_GAME);
+    show_winner();
 }

@@ -20,7 +20,9 @@
 #include "shell/platform.h"
 #include "wheel/wheel.h"
 
+#include <cstdint>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -80,11 +82,22 @@ void draw_panel(const HelpScreen &screen)
                    al_map_rgb(111, 222, 111), 2);
 }
 
+// The version of the Allegro library the game runs with, which may be newer
+// than the one it was built against: "5.2.10", say.
+std::string running_allegro_version()
+{
+    const uint32_t version = al_get_allegro_version();
+    return std::to_string(version >> 24) + "." + std::to_string((version >> 16) & 255) + "." +
+           std::to_string((version >> 8) & 255);
+}
+
 void draw_content(const HelpScreen &screen)
 {
-    for (const TextLine &line : screen.lines)
-        draw_text(game.*line.font, ink_colour(line.ink), line.x, line.y, line.align, "%s",
-                  line.text);
+    for (const TextLine &line : screen.lines) {
+        const std::string version = line.ends_with_allegro_version ? running_allegro_version() : "";
+        draw_text(game.*line.font, ink_colour(line.ink), line.x, line.y, line.align, "%s%s",
+                  line.text, version.c_str());
+    }
     for (const Outline &box : screen.outlines)
         draw_rectangle(box.x1, box.y1, box.x2, box.y2, ink_colour(box.ink), 1);
 }

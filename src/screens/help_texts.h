@@ -13,7 +13,7 @@ enum Ink { HEADING, BODY, NOTE, CREDIT };
 inline constexpr unsigned char INK_RGB[][3] = {
     {100, 180, 180},  // HEADING: titles and headings
     {200, 200, 200},  // BODY: the running text
-    {100, 100, 100},  // NOTE: the grey note line
+    {180, 180, 180},  // NOTE: the grey note line, as legible as the rest
     {160, 160, 160},  // CREDIT: the small credit lines
 };
 
@@ -24,6 +24,7 @@ struct TextLine {
     Ink ink;
     int align;
     const char *text;
+    bool ends_with_allegro_version = false;  // the version the game runs with
 };
 
 // A thin outline drawn after the lines, in an ink.
@@ -38,10 +39,8 @@ inline constexpr auto LARGE = &GameState::font_large;
 inline constexpr int LEFT = ALLEGRO_ALIGN_LEFT;
 inline constexpr int CENTRE = ALLEGRO_ALIGN_CENTRE;
 
-// The game description: what the game does, line by line. The blanks
-// inside the texts are part of them (five after STOP, two after BANKRUT
-// lining up the explanations), and "Odgaduję Hasło " is framed like the
-// button it names.
+// The game description: what the game does, line by line. "Odgaduję hasło "
+// is framed like the button it names.
 inline constexpr TextLine RULES_LINES[] = {
     {390, 70, LARGE, HEADING, CENTRE, "- Obrotnik - opis"},
     {120, 100, MEDIUM, BODY, LEFT, "Gra tekstowa na wzór teleturnieju TV z lat 90-tych."},
@@ -53,16 +52,17 @@ inline constexpr TextLine RULES_LINES[] = {
      "Myszką: koło, literki, przyciski. Klawiszami: litery, SPACJA - koło,"},
     {120, 172, MEDIUM, BODY, LEFT,
      "F1 opis, F2 info, F11 pełny ekran, ESC wyjście, ENTER po grze nowa gra."},
-    {120, 190, MEDIUM, NOTE, LEFT, "(Trzech graczy na zmianę; kasa przechodzi na kolejny etap.)"},
+    {120, 190, MEDIUM, NOTE, LEFT, 
+     "(Trzech graczy na zmianę; kasa przechodzi dalej; wygrywa najbogatszy.)"},
     {120, 208, MEDIUM, HEADING, LEFT, "Zasady gry"},
     {120, 226, SMALL, HEADING, LEFT, "Koło:"},
     {120, 244, MEDIUM, BODY, LEFT,
      "Przytrzymanie klawisza myszki LPM na kole zwiększa siłę jego obrotu."},
     {120, 262, MEDIUM, BODY, LEFT,
      "Każde zakręcenie kołem decyduje o losie gracza, za trafienie:"},
-    {120, 280, MEDIUM, BODY, LEFT, "- pola STOP     strata kolejki"},
-    {120, 298, MEDIUM, BODY, LEFT, "- pola BANKRUT  strata wszystkiego z konta i kolejki"},
-    {120, 316, MEDIUM, BODY, LEFT, "- pola z kwotą   nagroda za każdą odkrytą spółgłoskę"},
+    {120, 280, MEDIUM, BODY, LEFT, "- pola STOP - strata kolejki"},
+    {120, 298, MEDIUM, BODY, LEFT, "- pola BANKRUT - strata wszystkiego z konta i kolejki"},
+    {120, 316, MEDIUM, BODY, LEFT, "- pola z kwotą - nagroda za każdą odkrytą spółgłoskę"},
     {120, 334, SMALL, HEADING, LEFT, "Literki:"},
     {120, 352, MEDIUM, BODY, LEFT, "Nietrafiona literka to strata kolejki."},
     {120, 370, MEDIUM, BODY, LEFT,
@@ -71,11 +71,12 @@ inline constexpr TextLine RULES_LINES[] = {
      "Po trafieniu spółgłoski można kupować samogłoski lub kręcić kołem."},
     {120, 406, MEDIUM, BODY, LEFT,
      "Kolejną spółgłoskę można wybrać dopiero po następnym zakręceniu."},
-    {120, 424, MEDIUM, BODY, LEFT, "Samogłoska kosztuje 200 - można kupić dowolną ilość."},
+    {120, 424, MEDIUM, BODY, LEFT, 
+     "Samogłoska kosztuje 200 tylko, gdy jest w haśle; można kupić wiele."},
     {120, 442, MEDIUM, BODY, LEFT,
      "Gdy zostały same samogłoski, hasło można odgadnąć po nagrodzie."},
     {120, 468, MEDIUM, BODY, LEFT, "Przycisk"},
-    {192, 470, SMALL, HEADING, LEFT, "Odgaduję Hasło "},
+    {192, 470, SMALL, HEADING, LEFT, "Odgaduję hasło "},
     {310, 468, MEDIUM, BODY, LEFT, "- po spółgłosce, gdy zostało 1-5 liter."},
 };
 
@@ -90,12 +91,12 @@ inline constexpr TextLine INFO_LINES[] = {
     {400, 175, MEDIUM, BODY, CENTRE, "Informacje"},
     {400, 210, MEDIUM, HEADING, CENTRE, "Gra napisana w C++20 z biblioteką Allegro 5 i CMake"},
     {400, 230, MEDIUM, HEADING, CENTRE, "w rozdzielczości 800x600 pix. "},
-    {400, 250, MEDIUM, HEADING, CENTRE,
-     "Wykorzystana biblioteka graficzna to Allegro " ALLEGRO_VERSION_STR},
+    {400, 250, MEDIUM, HEADING, CENTRE, "Wykorzystana biblioteka graficzna to Allegro ",
+     true},
     {400, 270, MEDIUM, HEADING, CENTRE, "Grafika rysowana przez program z kodu gry"},
     {400, 290, MEDIUM, HEADING, CENTRE, "Dźwięki syntetyzowane przez program gry"},
     {400, 310, MEDIUM, HEADING, CENTRE, "Hasła napisane specjalnie dla gry"},
     {400, 330, MEDIUM, HEADING, CENTRE, "----------"},
-    {400, 370, SMALL, CREDIT, CENTRE, "Zespół Obrotnika"},
-    {400, 390, SMALL, CREDIT, CENTRE, "Zima 2026"},
+    {400, 350, SMALL, CREDIT, CENTRE, "Zespół Obrotnika"},
+    {400, 366, SMALL, CREDIT, CENTRE, "Zima 2026"},
 };

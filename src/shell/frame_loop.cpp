@@ -15,7 +15,6 @@
 #include "board/board.h"
 #include "shell/shell.h"
 
-#include "board/table_areas.h"
 #include "drawing/screen.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
@@ -65,10 +64,9 @@ static void play_stage()
     draw_keys_and_hint();
     if (game.letter_phase == 1)
         handle_letter_pick();
-    // The message area keeps its text only while the pointer rests on the
-    // key that was clicked last.
-    if (game.last_pick != game.hot_item)
-        restore_background(MESSAGE_AREA);
+    else
+        refuse_pick_before_spin();
+    draw_message_line();
 }
 
 static void start_new_game()
@@ -80,6 +78,7 @@ static void start_new_game()
     game.puzzle_ready = 0;
     game.consonant_count = 0;
     game.solve_mode = 0;
+    game.turn_announced = 0;
 }
 
 // Takes the game's state; returns whether it is the one taken last.

@@ -17,6 +17,7 @@
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "record/game_state.h"
+#include "rules/rules.h"
 #include "shell/platform.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ int charge_meter()
 Spin release(int charge_frames)
 {
     restore_background(TURN_MARKER_AREA);
+    end_turn_announcement();
     game.consonant_count = 0;
     const int extra = next_random() % 5;
     Spin spin{};
