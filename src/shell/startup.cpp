@@ -37,13 +37,15 @@
 #include <ctime>
 
 // A build without threads (the web without pthreads, or OBROTNIK_THREADS
-// off) decodes on the main thread, at the title's end.
+// off) decodes on the main thread: the title's art once the window is up,
+// the rest at the title's end.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(OBROTNIK_NO_THREADS)
 #define OBROTNIK_NO_THREADS
 #endif
 #ifndef OBROTNIK_NO_THREADS
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #endif
 
@@ -84,6 +86,7 @@ constexpr int TITLE_ASSETS = 1;  // the title draws from the sprite sheet alone
 const char *const CANNOT_LOAD[] = {"cannot load image", "cannot load image", "cannot load font",
                                    "cannot load sound"};
 
+// The sizes the game's face is loaded at, each into its field.
 const struct {
     ALLEGRO_FONT *GameState::*font;
     int size;  // pixels
@@ -159,29 +162,36 @@ static std::condition_variable asset_decoded;
 #endif
 
 // Starts decoding every asset: on its own thread where there are threads.
+// Where no thread can be had, they are decoded as without threads.
 static void start_decoding()
 {
     decoded_count = 0;
 #ifndef OBROTNIK_NO_THREADS
-    decoder = std::thread(decode_assets, ASSET_COUNT);
+    try {
+        decoder = std::thread(decode_assets, ASSET_COUNT);
+    } catch (const std::system_error &) {
+    }
 #endif
 }
 
 // Waits until the first `count` assets are decoded, or decodes them now
-// where there are no threads.
+// where there is no decoding thread.
 static void wait_for_decoded(int count)
 {
 #ifndef OBROTNIK_NO_THREADS
-    std::unique_lock<std::mutex> lock(decoding);
-    asset_decoded.wait(lock, [count] { return decoded_count >= count; });
-    lock.unlock();
-    if (count == ASSET_COUNT && decoder.joinable())
-        decoder.join();
-#else
-    decode_assets(count);
+    if (decoder.joinable()) {
+        std::unique_lock<std::mutex> lock(decoding);
+        asset_decoded.wait(lock, [count] { return decoded_count >= count; });
+        lock.unlock();
+        if (count == ASSET_COUNT)
+            decoder.join();
+        return;
+    }
 #endif
+    decode_assets(count);
 }
 
+// Prints the one line of a failure and ends the program with status 1.
 static void fail(const char *what, const char *name)
 {
     // The decoding thread must be done before exit takes Allegro down.
@@ -297,6 +307,7 @@ static void take_decoded(int i)
     game.*asset.bitmap = bitmap;
 }
 
+// The game's face at each of its sizes, from the font file at `path`.
 static void load_fonts(const char *path)
 {
     for (const auto &size : FONT_SIZES) {
