@@ -7,7 +7,11 @@
 // few milliseconds: the title never draws there and the table always does,
 // so the first time any of it is not black the table is on the screen.
 // The time from the launch to then is printed, with its share of the title
-// sequence's 3.996 s of rests. Then nothing is touched for 10 s, and the
+// sequence's 3.996 s of rests, and where that time went: the program is
+// started with OBROTNIK_TIMING naming a scratch file, in which it notes the
+// moments of its start-up on the steady clock this benchmark reads too
+// (its entry, the display made, the title's start and end, the table's
+// first picture presented). Then nothing is touched for 10 s, and the
 // processor time the program used meanwhile (all its threads, from
 // /proc/PID/stat) is printed as a share of one core, with how much of it
 // went in the first second, while the game still settles after its first
@@ -54,6 +58,42 @@ constexpr int ROW_X = 30, ROW_Y = 571, ROW_W = 506, ROW_H = 29;
 double seconds_since(Clock::time_point from)
 {
     return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// The moments the program noted in `file` (see note_launch_moment), in
+// seconds after `start`; a moment it did not note is negative.
+struct Moments {
+    double main = -1, display = -1, title = -1, title_end = -1, table = -1;
+};
+
+Moments read_moments(const std::string &file, Clock::time_point start)
+{
+    const double origin = std::chrono::duration<double>(start.time_since_epoch()).count();
+    Moments moments;
+    const struct {
+        const char *name;
+        double Moments::*field;
+    } names[] = {{"main", &Moments::main},         {"display", &Moments::display},
+                 {"title", &Moments::title},       {"title-end", &Moments::title_end},
+                 {"table", &Moments::table}};
+    std::ifstream in(file);
+    std::string name;
+    double at;
+    while (in >> name >> at)
+        for (const auto &known : names)
+            if (name == known.name)
+                moments.*known.field = at - origin;
+    return moments;
+}
+
+// Where the launch's time went, from the moments the program noted.
+void print_moments(int run, const Moments &m, double seen)
+{
+    std::printf("launch %d: process start to main %.3f s, to display %.3f s;"
+                " display to title %.3f s; title %.3f s; title's end to table %.3f s;"
+                " table to seen %.3f s\n",
+                run, m.main, m.display, m.title - m.display, m.title_end - m.title,
+                m.table - m.title_end, seen - m.table);
 }
 
 // Starts the program; returns its process id.
@@ -193,6 +233,9 @@ double held_help_share(Display *x, pid_t pid, Window window)
 bool run_once(Display *x, const char *program, int run)
 {
     const Atom pid_atom = XInternAtom(x, "_NET_WM_PID", False);
+    char timing[] = "/tmp/launch_bench_XXXXXX";
+    close(mkstemp(timing));
+    setenv("OBROTNIK_TIMING", timing, 1);
     const Clock::time_point start = Clock::now();
     const pid_t pid = launch(program);
     Window window = 0;
@@ -219,6 +262,7 @@ bool run_once(Display *x, const char *program, int run)
                     " %.1f %% of one core\n",
                     run, to_table, to_table / RESTS_SECONDS, RESTS_SECONDS, used,
                     IDLE_SECONDS, first_second, share * 100);
+        print_moments(run, read_moments(timing, start), to_table);
         std::printf("launch %d: rules screen held %.0f s, %.1f %% of one core\n", run,
                     IDLE_SECONDS, held_help_share(x, pid, window) * 100);
     } else {
@@ -227,6 +271,7 @@ bool run_once(Display *x, const char *program, int run)
     std::fflush(stdout);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    unlink(timing);
     return shown;
 }
 

@@ -1,7 +1,8 @@
 // The real program under the test display: it quits on Escape and on the
 // exit area with status 0, finds media/ beside itself when started from
-// elsewhere, refuses to start with an asset or a puzzle file missing or
-// broken (status 1, the file named in one line), starts on odd but valid
+// elsewhere, refuses to start without a display or with an asset or a
+// puzzle file missing or broken (status 1, one line saying what is wrong,
+// naming the file), starts on odd but valid
 // puzzle files, and plays silently without a sound device. On a large
 // screen it fills the full screen with the picture scaled between bars; F11
 // and Alt+Enter switch modes; Space and typed letters play.
@@ -96,6 +97,56 @@ TEST(ShellProgram, EveryCorruptAssetIsNamed)
         ScratchRoot root;
         std::ofstream(root.dir / "media" / asset, std::ios::trunc) << "not what it claims to be";
         expect_refusal_naming(root, std::string("media/") + asset);
+    }
+}
+
+// Every way start-up can fail is said in one line of the game's own words,
+// with status 1: no display at all, a display with no X server behind it,
+// a file missing or unreadable (found before the window opens, even when an
+// earlier file is broken), and a file that does not decode, whether the
+// title draws it (found before the title) or not (found by its end).
+TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
+{
+    const struct {
+        const char *what;
+        const char *prepare;  // commands run in the scratch root first
+        const char *env;      // before the game's command: how DISPLAY is set
+        const char *said;     // the whole of stderr
+    } cases[] = {
+        {"no display", "", "env -u DISPLAY",
+         "obrotnik: cannot start: no display could be opened: DISPLAY is not set"
+         " (start the game on a desktop)\n"},
+        {"no X server", "", "DISPLAY=:7919",
+         "obrotnik: cannot start: no display could be opened at DISPLAY=:7919"
+         " (no X server answers there)\n"},
+        {"a picture missing", "rm media/kolo6.png", "",
+         "obrotnik: cannot load image: media/kolo6.png\n"},
+        {"a sound unreadable", "rm media/s1.wav && mkdir media/s1.wav", "",
+         "obrotnik: cannot load sound: media/s1.wav\n"},
+        {"the font missing", "rm media/verdanab.ttf", "",
+         "obrotnik: cannot load font: media/verdanab.ttf\n"},
+        {"a puzzle file missing", "rm media/h/hh4.txt", "",
+         "obrotnik: media/h/hh4.txt: cannot be read\n"},
+        {"a missing sound before a broken picture", "halve media/kolo6.png && rm media/s7.wav",
+         "", "obrotnik: cannot load sound: media/s7.wav\n"},
+        {"the title's picture cut short", "halve media/sqt777.png", "",
+         "obrotnik: cannot load image: media/sqt777.png\n"},
+        {"a picture of the table cut short", "halve media/kolo6.png", "",
+         "obrotnik: cannot load image: media/kolo6.png\n"},
+        {"the font cut short", "halve media/verdanab.ttf", "",
+         "obrotnik: cannot load font: media/verdanab.ttf\n"},
+        {"a sound that is no sound", "echo noise > media/s5.wav", "",
+         "obrotnik: cannot load sound: media/s5.wav\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchRoot root;
+        const std::string halve =
+            "halve() { head -c $(( $(stat -c %s \"$1\") / 2 )) \"$1\" > half && mv half \"$1\"; }\n";
+        EXPECT_EQ(run_on_own_display(root.dir, halve + c.prepare + "\n" + c.env + " timeout 20 '" +
+                                                   GAME + "' 2> stderr.txt\n"),
+                  1);
+        EXPECT_EQ(read_file(root.dir / "stderr.txt"), c.said);
     }
 }
 

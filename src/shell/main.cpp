@@ -28,14 +28,21 @@ static void keep_window()
 
 int main(int argc, char **argv)
 {
+    note_launch_moment("main");
     const CommandLine line = read_command_line(argc, argv);
     if (line.exit_status >= 0)
         return line.exit_status;
     use_window_settings(chosen_window(line));
-    init_game();
+    begin_start_up();
+    note_launch_moment("title");
     play_intro();
+    note_launch_moment("title-end");
+    finish_start_up();
     layout_board();
-    run_frame_loop();
+    const bool playing = run_frame();
+    note_launch_moment("table");
+    if (playing)
+        run_frame_loop();
     keep_window();
     free_assets();
     return 0;

@@ -1,10 +1,26 @@
 // The program: start-up and shutdown, and the frame loop.
 #pragma once
 
-// Brings up Allegro and its add-ons, seeds the random generator, opens the
-// 800 x 600 display and loads every asset. A failure prints one line naming
-// what failed to standard error and ends the program with status 1.
+// Brings up Allegro and its add-ons, seeds the random generator, checks that
+// every file the game reads is there and readable and that the puzzle files
+// are fit to play, opens the 800 x 600 display and makes ready the art of
+// the title sequence; the other assets are decoded meanwhile, on a thread of
+// their own where there are threads. A failure prints one line naming what
+// failed to standard error and ends the program with status 1.
+void begin_start_up();
+
+// Takes every asset the title sequence does not draw: waits for the pictures
+// and sounds to be decoded, makes textures of the pictures and loads the
+// fonts. An asset that does not decode ends the program as above.
+void finish_start_up();
+
+// Both halves at once: the whole start-up, for what does not play the title.
 void init_game();
+
+// With OBROTNIK_TIMING naming a file, appends a line to it: `moment`, then
+// the time of the steady clock in seconds (on Linux the system's monotonic
+// clock, which the launch benchmark reads too). Without it, does nothing.
+void note_launch_moment(const char *moment);
 
 // Releases every asset; Allegro itself shuts down when the process exits.
 void free_assets();

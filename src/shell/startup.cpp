@@ -1,9 +1,23 @@
 // Start-up and shutdown: Allegro, the display and every asset the game uses.
 //
-// Every asset is loaded here, before the title sequence, and a failure ends
-// the program at once with one line on standard error naming what failed:
-// nothing later checks a handle. A machine without a sound device is no
-// failure: the game plays silently and says so once.
+// Start-up is in two halves around the title sequence, so that the title
+// begins as soon as the window is up. Before the window opens, every file
+// the game reads is checked to exist and be readable, and the puzzle files
+// are checked whole. Then a thread of its own decodes the pictures and the
+// sounds into memory (a thread without the display cannot make textures),
+// the title's sprite sheet first, while the window opens. With the window
+// up, the sprite sheet alone is made a texture and the title plays; at its
+// end the other pictures are made textures and the fonts are loaded, on
+// the main thread: a font loaded elsewhere would keep its glyphs in memory
+// bitmaps, which draw slowly. Where there are no threads (the web), the
+// same decoding runs on the main thread: the sprite sheet once the window
+// is up, the rest at the title's end.
+//
+// Any failure ends the program with one line on standard error naming what
+// failed, and status 1: a missing file before the window opens, a file that
+// does not decode at the latest when the title ends. Nothing later checks a
+// handle. A machine without a sound device is no failure: the game plays
+// silently and says so once.
 #include "shell/shell.h"
 
 #include "drawing/screen.h"
@@ -17,13 +31,78 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+// A build without threads (the web without pthreads, or OBROTNIK_THREADS
+// off) decodes on the main thread: the title's art once the window is up,
+// the rest at the title's end.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(OBROTNIK_NO_THREADS)
+#define OBROTNIK_NO_THREADS
+#endif
+#ifndef OBROTNIK_NO_THREADS
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#endif
+
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
+
+namespace {
+
+// Every file the game reads besides the puzzle files, in the order they are
+// checked and a failure is reported: the title's sprite sheet first. Each
+// picture and sound goes into its field of the game record; the font file
+// gives the three sizes of FONT_SIZES.
+enum AssetKind { IMAGE, MASKED_IMAGE, FONT, SOUND };
+struct Asset {
+    const char *path;
+    AssetKind kind;  // a MASKED_IMAGE has its magenta made transparent
+    ALLEGRO_BITMAP *GameState::*bitmap;
+    ALLEGRO_SAMPLE *GameState::*sample;
+};
+const Asset ASSETS[] = {
+    {"media/sqt777.png", MASKED_IMAGE, &GameState::sprites, nullptr},
+    {"media/kolo6.png", MASKED_IMAGE, &GameState::wheel_bitmap, nullptr},
+    {"media/t45.jpg", IMAGE, &GameState::background, nullptr},
+    {"media/verdanab.ttf", FONT, nullptr, nullptr},
+    {"media/s0.wav", SOUND, nullptr, &GameState::sample_s0},
+    {"media/take.wav", SOUND, nullptr, &GameState::sample_take},
+    {"media/s2.wav", SOUND, nullptr, &GameState::sample_s2},
+    {"media/s7.wav", SOUND, nullptr, &GameState::sample_s7},
+    {"media/s5.wav", SOUND, nullptr, &GameState::sample_s5},
+    {"media/s1.wav", SOUND, nullptr, &GameState::sample_s1},
+    {"media/take1.wav", SOUND, nullptr, &GameState::sample_take1},
+};
+constexpr int ASSET_COUNT = sizeof ASSETS / sizeof ASSETS[0];
+constexpr int TITLE_ASSETS = 1;  // the title draws from the sprite sheet alone
+
+// The words of a failure's line, by kind of asset.
+const char *const CANNOT_LOAD[] = {"cannot load image", "cannot load image", "cannot load font",
+                                   "cannot load sound"};
+
+// The sizes the game's face is loaded at, each into its field.
+const struct {
+    ALLEGRO_FONT *GameState::*font;
+    int size;  // pixels
+} FONT_SIZES[] = {{&GameState::font_small, 12}, {&GameState::font_medium, 14},
+                  {&GameState::font_large, 18}};
+
+// The new-bitmap flags as init_game found them, put back by free_assets.
+int bitmap_flags_before_start;
+
+// The decoded pictures (memory bitmaps) and sounds, by their place in
+// ASSETS; decoding stops at the first file that does not decode, whose
+// entry and all later ones stay null. Fonts are not decoded here.
+void *decoded[ASSET_COUNT];
+int decoded_count;  // how many of ASSETS are decoded so far, or were tried
+
+}  // namespace
 
 // The game paces itself by rests of a few milliseconds, thousands of them in
 // a title sequence or a spin. Linux lets each sleep overrun by up to 50 us
@@ -36,8 +115,20 @@ static void keep_rests_exact()
 #endif
 }
 
-// The new-bitmap flags as init_game found them, put back by free_assets.
-static int bitmap_flags_before_start;
+// Appends the moment to the file OBROTNIK_TIMING names, if it names one.
+void note_launch_moment(const char *moment)
+{
+    static const char *const file = std::getenv("OBROTNIK_TIMING");
+    if (!file || !*file)
+        return;
+    const double now = std::chrono::duration<double>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (FILE *out = std::fopen(file, "a")) {
+        std::fprintf(out, "%s %.6f\n", moment, now);
+        std::fclose(out);
+    }
+}
 
 // The game reads its files from media/ in the working directory. Started
 // from another folder (by a shortcut, say, or a double-click on Windows),
@@ -57,36 +148,113 @@ static void find_media()
     al_destroy_path(folder);
 }
 
+// Decodes ASSETS from decoded_count up to `count` (fonts excepted) into
+// memory bitmaps and samples, stopping at the first that does not decode.
+// Safe on any thread: the new-bitmap flags it sets are the calling thread's
+// own, and are put back.
+static void decode_assets(int count);
+
+#ifndef OBROTNIK_NO_THREADS
+// The decoding thread, and how far it has come.
+static std::thread decoder;
+static std::mutex decoding;
+static std::condition_variable asset_decoded;
+#endif
+
+// Starts decoding every asset: on its own thread where there are threads.
+// Where no thread can be had, they are decoded as without threads.
+static void start_decoding()
+{
+    decoded_count = 0;
+#ifndef OBROTNIK_NO_THREADS
+    try {
+        decoder = std::thread(decode_assets, ASSET_COUNT);
+    } catch (const std::system_error &) {
+    }
+#endif
+}
+
+// Waits until the first `count` assets are decoded, or decodes them now
+// where there is no decoding thread.
+static void wait_for_decoded(int count)
+{
+#ifndef OBROTNIK_NO_THREADS
+    if (decoder.joinable()) {
+        std::unique_lock<std::mutex> lock(decoding);
+        asset_decoded.wait(lock, [count] { return decoded_count >= count; });
+        lock.unlock();
+        if (count == ASSET_COUNT)
+            decoder.join();
+        return;
+    }
+#endif
+    decode_assets(count);
+}
+
+// Prints the one line of a failure and ends the program with status 1.
 static void fail(const char *what, const char *name)
 {
+    // The decoding thread must be done before exit takes Allegro down.
+#ifndef OBROTNIK_NO_THREADS
+    if (decoder.joinable())
+        decoder.join();
+#endif
     std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
     std::exit(1);
 }
 
-static void require(bool ok, const char *what) { if (!ok) fail("cannot start", what); }
-
-static ALLEGRO_BITMAP *load_image(const char *path)
+// One picture or sound into memory; null if it does not decode.
+static void *decode_asset(const Asset &asset)
 {
-    ALLEGRO_BITMAP *bitmap = al_load_bitmap(path);
-    if (!bitmap)
-        fail("cannot load image", path);
+    if (asset.kind == SOUND)
+        return al_load_sample(asset.path);
+    ALLEGRO_BITMAP *bitmap = al_load_bitmap(asset.path);
+    if (bitmap && asset.kind == MASKED_IMAGE)
+        al_convert_mask_to_alpha(bitmap, al_map_rgb(255, 0, 255));
     return bitmap;
 }
 
-static ALLEGRO_FONT *load_font(const char *path, int size)
+static void decode_assets(int count)
 {
-    ALLEGRO_FONT *font = al_load_ttf_font(path, size, 0);
-    if (!font)
-        fail("cannot load font", path);
-    return font;
+    ALLEGRO_STATE flags;
+    al_store_state(&flags, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    bool failed = false;
+    for (int i = decoded_count; i < count; ++i) {
+        void *made = failed || ASSETS[i].kind == FONT ? nullptr : decode_asset(ASSETS[i]);
+        failed = failed || (ASSETS[i].kind != FONT && !made);
+#ifndef OBROTNIK_NO_THREADS
+        const std::lock_guard<std::mutex> lock(decoding);
+#endif
+        decoded[i] = made;
+        decoded_count = i + 1;
+#ifndef OBROTNIK_NO_THREADS
+        asset_decoded.notify_all();
+#endif
+    }
+    al_restore_state(&flags);
 }
 
-static ALLEGRO_SAMPLE *load_sample(const char *path)
+static void require(bool ok, const char *what) { if (!ok) fail("cannot start", what); }
+
+// Whether a file can be opened and read.
+static bool readable(const char *path)
 {
-    ALLEGRO_SAMPLE *sample = al_load_sample(path);
-    if (!sample)
-        fail("cannot load sound", path);
-    return sample;
+    ALLEGRO_FILE *file = al_fopen(path, "rb");
+    const bool read = file && al_fgetc(file) != EOF;
+    if (file)
+        al_fclose(file);
+    return read;
+}
+
+// Every file the game reads, before the window opens: each asset is there
+// and readable, and the puzzle files are fit to play.
+static void check_files()
+{
+    for (const Asset &asset : ASSETS)
+        if (!readable(asset.path))
+            fail(CANNOT_LOAD[asset.kind], asset.path);
+    check_puzzle_files();
 }
 
 // Sound is optional: without a device (or without voices) the samples are
@@ -100,35 +268,61 @@ static void start_audio()
         std::fprintf(stderr, "obrotnik: no sound device; playing without sound\n");
 }
 
-static void load_assets()
+// The game cannot start without a display: said in a player's words, and
+// on X11 with what is wrong with DISPLAY. Without any display, Allegro
+// knows no video adapter, and the keyboard, the mouse or the window is the
+// first thing that fails.
+static void require_display(bool ok, const char *what)
 {
-    game.sprites = load_image("media/sqt777.png");
-    game.wheel_bitmap = load_image("media/kolo6.png");
-    game.background = load_image("media/t45.jpg");
-    game.wheel_h = al_get_bitmap_height(game.wheel_bitmap);
-    game.wheel_w = al_get_bitmap_width(game.wheel_bitmap);
-    al_convert_mask_to_alpha(game.wheel_bitmap, al_map_rgb(255, 0, 255));
-    al_convert_mask_to_alpha(game.sprites, al_map_rgb(255, 0, 255));
-
-    game.font_small = load_font("media/verdanab.ttf", 12);
-    game.font_medium = load_font("media/verdanab.ttf", 14);
-    game.font_large = load_font("media/verdanab.ttf", 18);
-
-    game.sample_s0 = load_sample("media/s0.wav");
-    game.sample_take = load_sample("media/take.wav");
-    game.sample_s2 = load_sample("media/s2.wav");
-    game.sample_s7 = load_sample("media/s7.wav");
-    game.sample_s5 = load_sample("media/s5.wav");
-    game.sample_s1 = load_sample("media/s1.wav");
-    game.sample_take1 = load_sample("media/take1.wav");
+    if (ok)
+        return;
+    if (al_get_num_video_adapters() > 0)
+        fail("cannot start", what);
+#ifdef ALLEGRO_WITH_XWINDOWS
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        fail("cannot start",
+             "no display could be opened: DISPLAY is not set (start the game on a desktop)");
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "no display could be opened at DISPLAY=%s (no X server answers there)", display);
+    fail("cannot start", line);
+#endif
+    fail("cannot start", "no display could be opened");
 }
 
-void init_game()
+// A decoded picture made a texture of the display, or a decoded sound, put
+// in its field; a picture or sound that did not decode ends the game.
+static void take_decoded(int i)
+{
+    const Asset &asset = ASSETS[i];
+    if (!decoded[i])
+        fail(CANNOT_LOAD[asset.kind], asset.path);
+    if (asset.kind == SOUND) {
+        game.*asset.sample = static_cast<ALLEGRO_SAMPLE *>(decoded[i]);
+        return;
+    }
+    ALLEGRO_BITMAP *bitmap = static_cast<ALLEGRO_BITMAP *>(decoded[i]);
+    al_convert_bitmap(bitmap);
+    game.*asset.bitmap = bitmap;
+}
+
+// The game's face at each of its sizes, from the font file at `path`.
+static void load_fonts(const char *path)
+{
+    for (const auto &size : FONT_SIZES) {
+        game.*size.font = al_load_ttf_font(path, size.size, 0);
+        if (!(game.*size.font))
+            fail("cannot load font", path);
+    }
+}
+
+void begin_start_up()
 {
     require(al_install_system(ALLEGRO_VERSION_INT, std::atexit), "Allegro");
     find_media();
-    require(al_install_keyboard(), "keyboard");
-    require(al_install_mouse(), "mouse");
+    require_display(al_install_keyboard(), "keyboard");
+    require_display(al_install_mouse(), "mouse");
     require(al_init_image_addon(), "image add-on");
     require(al_init_font_addon() && al_init_ttf_addon(), "font add-on");
     std::srand(std::time(nullptr));
@@ -137,18 +331,42 @@ void init_game()
     start_audio();
     // Samples load through the codec add-on even without a device.
     require(al_init_acodec_addon(), "audio codec add-on");
+    check_files();
+    start_decoding();
 
     // The game paces itself by its rests: a flip must not wait for the
     // display's refresh, or every frame would last a whole refresh period.
     al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-    require(open_window(), "display");
+    require_display(open_window(), "display");
     bitmap_flags_before_start = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
     require(create_screen(), "screen bitmap");
+    note_launch_moment("display");
 
-    load_assets();
-    check_puzzle_files();
+    wait_for_decoded(TITLE_ASSETS);
+    for (int i = 0; i < TITLE_ASSETS; ++i)
+        take_decoded(i);
     target_screen();
+}
+
+void finish_start_up()
+{
+    wait_for_decoded(ASSET_COUNT);
+    for (int i = TITLE_ASSETS; i < ASSET_COUNT; ++i) {
+        if (ASSETS[i].kind == FONT)
+            load_fonts(ASSETS[i].path);
+        else
+            take_decoded(i);
+    }
+    game.wheel_h = al_get_bitmap_height(game.wheel_bitmap);
+    game.wheel_w = al_get_bitmap_width(game.wheel_bitmap);
+    target_screen();
+}
+
+void init_game()
+{
+    begin_start_up();
+    finish_start_up();
 }
 
 // Releases what init_game made, in the reverse order: the bitmaps go while
@@ -156,19 +374,22 @@ void init_game()
 // first would copy every one of them back into memory).
 void free_assets()
 {
-    ALLEGRO_SAMPLE *samples[] = {game.sample_take1, game.sample_s1, game.sample_s5,
-                                 game.sample_s7,    game.sample_s2, game.sample_take,
-                                 game.sample_s0};
-    for (ALLEGRO_SAMPLE *sample : samples)
-        al_destroy_sample(sample);
-    al_destroy_font(game.font_large);
-    al_destroy_font(game.font_medium);
-    al_destroy_font(game.font_small);
-    al_destroy_bitmap(game.background);
-    al_destroy_bitmap(game.wheel_bitmap);
-    al_destroy_bitmap(game.sprites);
+    for (int i = ASSET_COUNT - 1; i >= 0; --i) {
+        const Asset &asset = ASSETS[i];
+        if (asset.kind == SOUND) {
+            al_destroy_sample(game.*asset.sample);
+            game.*asset.sample = nullptr;
+        } else if (asset.kind == FONT) {
+            for (int size = 2; size >= 0; --size) {
+                al_destroy_font(game.*FONT_SIZES[size].font);
+                game.*FONT_SIZES[size].font = nullptr;
+            }
+        } else {
+            al_destroy_bitmap(game.*asset.bitmap);
+            game.*asset.bitmap = nullptr;
+        }
+    }
     destroy_screen();
     al_set_new_bitmap_flags(bitmap_flags_before_start);
     close_window();
-    game.wheel_bitmap = game.sprites = game.background = nullptr;
 }
