@@ -138,6 +138,36 @@ TEST(ShellKeyboard, ThePointerStaysOnTheTypedKeyUntilTheMouseMoves)
     EXPECT_EQ(game.hot_item, HOT_NOTHING);
 }
 
+// After a typed letter, a press of the mouse's button acts where the mouse
+// is, even if it has not moved: here a hold on the wheel spins it exactly as
+// the same hold with no letter typed before.
+TEST(ShellKeyboard, APressAfterATypedLetterActsWhereTheMouseIs)
+{
+    auto spin_after = [](bool letter_typed) {
+        TestGame test;
+        game.puzzle_ready = 1;
+        load_board(ALA);
+        game.wheel_angle = 36;
+        test.randoms = {2};
+        test.mouse(680, 485, 0);  // resting on the wheel
+        if (letter_typed)
+            test.typed.push_back('b');
+        for (int pass = 0; pass < 4; ++pass)
+            run_frame();
+        test.mouse(680, 485, 1);
+        test.on_mouse_capture = [&](int count) {
+            if (count > 30)
+                test.mouse(680, 485, 0);
+        };
+        for (int pass = 0; pass < 3; ++pass)
+            run_frame();
+        return std::array<int, 3>{game.wheel_angle, game.spin_value, game.letter_phase};
+    };
+    const std::array<int, 3> plain = spin_after(false);
+    EXPECT_NE(plain[0], 36) << "the hold spun the wheel";
+    EXPECT_EQ(spin_after(true), plain);
+}
+
 // A letter typed while a button is held waits until it is released: here
 // the mouse button held on the board through a few passes.
 TEST(ShellKeyboard, ALetterWaitsWhileAButtonIsHeld)
@@ -213,6 +243,56 @@ TEST(ShellKeyboard, ALetterTypedDuringASpinWaitsForIt)
     ASSERT_GE(with_letter.rests.size(), plain.rests.size());
     EXPECT_TRUE(std::equal(plain.rests.begin(), plain.rests.end(), with_letter.rests.begin()));
     EXPECT_EQ(with_letter.last_pick, key_of_byte('K'));
+}
+
+// Stand-in keys pressed and released at any moment of a spin leave nothing
+// behind: once every key is up, passes with no input never start a spin,
+// pick a letter or open a screen. Space charges a spin from the first
+// capture for 60 captures; another stand-in (or Space again) goes down at
+// capture `down` and up `held` captures later, with a letter typed too.
+TEST(ShellKeyboard, NoStandInOutlivesItsKey)
+{
+    const int stand_ins[] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_SPACE};
+    for (int keycode : stand_ins) {
+        for (int down : {2, 30, 59, 61, 90, 200}) {
+            for (int held : {1, 8, 120}) {
+                TestGame test;
+                game.puzzle_ready = 1;
+                load_board(ALA);
+                test.randoms = {2, 3, 1, 4};
+                test.mouse(10, 10, 0);
+                test.key(ALLEGRO_KEY_SPACE, true);
+                test.on_mouse_capture = [&](int count) {
+                    if (count == 60)
+                        test.key(ALLEGRO_KEY_SPACE, false);
+                    if (count == down) {
+                        test.key(keycode, true);
+                        test.typed.push_back('k');
+                    }
+                    if (count == down + held)
+                        test.key(keycode, false);
+                };
+                for (int pass = 0; pass < 40; ++pass)
+                    run_frame();
+                test.on_mouse_capture = nullptr;
+                test.key(ALLEGRO_KEY_SPACE, false);
+                test.key(keycode, false);
+                for (int pass = 0; pass < 5; ++pass)
+                    run_frame();  // whatever was due is done
+
+                const Outcome settled = outcome(test);
+                for (int pass = 0; pass < 60; ++pass)
+                    run_frame();
+                Outcome idle = outcome(test);
+                EXPECT_EQ(game.mouse_buttons, 0);
+                // Idle passes present and rest; nothing else may differ.
+                idle.presents = settled.presents;
+                idle.rests = settled.rests;
+                EXPECT_EQ(idle, settled) << "key " << keycode << " down at capture " << down
+                                         << " for " << held;
+            }
+        }
+    }
 }
 
 }  // namespace

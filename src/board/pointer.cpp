@@ -7,7 +7,8 @@
 // such a key is down the pointer is there, and on release it is back where
 // the mouse is. A typed letter is a click on its key: the pointer moves to
 // the key with the button down for one capture, then up, and stays on the
-// key (so the key glows and its message stays) until the mouse moves.
+// key (so the key glows and its message stays) until the mouse moves or its
+// button is pressed.
 #include "board/board.h"
 
 #include "puzzle/puzzle.h"
@@ -84,7 +85,9 @@ void capture_pointer()
     ALLEGRO_MOUSE_STATE &state = game.mouse_state;
     const bool button_was_up = state.buttons == 0;
     capture_mouse(&state);
-    if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y)
+    // The pointer leaves the typed letter's key when the mouse moves, and
+    // when its button is pressed: a press acts where the mouse is.
+    if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y || state.buttons != 0)
         game.typed_key = 0;
     if (hold_for_key(state))
         return;
