@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // A 32 x 8 memory bitmap: opaque in columns 0..15, transparent in 16..31,
@@ -49,9 +51,12 @@ const CoverCase COVER_CASES[] = {
     {"translucent tint", 0, 0, 0, 0.5f, {0, 0, 8, 8}, false},
 };
 
+// Allegro is brought up as the game does, with its shutdown at exit: the
+// first test to bring it up decides, and a process that never shuts it down
+// leaves the sound device open for the sound library's own exit to trip on.
 class ShellDrawingCall : public ::testing::TestWithParam<CoverCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr)); }
+    void SetUp() override { ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit)); }
 };
 
 TEST_P(ShellDrawingCall, CoversACellOnlyWhereItPaintsItAllOpaque)
@@ -74,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellDrawingCall, ::testing::ValuesIn(COVER_CASE
 
 TEST(ShellDrawingCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
 {
-    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     ALLEGRO_BITMAP *bitmap = half_opaque(true);
     DrawingCall call{.kind = DrawingCall::REGION, .bitmap = bitmap, .sw = 16, .sh = 8};
     complete_call(call, 0);
@@ -88,7 +93,7 @@ TEST(ShellDrawingCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
 // sampled pixel by pixel; filtered, its edges turn soft.
 TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
 {
-    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     const int flags = al_get_new_bitmap_flags();
     for (bool filtered : {false, true}) {
         al_set_new_bitmap_flags(filtered ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0);
@@ -109,7 +114,7 @@ TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
 // must never be taken for the same call.
 TEST(ShellDrawingCallKey, TellsCallsApartByEveryValueAndTheGeneration)
 {
-    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     ALLEGRO_BITMAP *bitmap = half_opaque(false);
     const DrawingCall base{.kind = DrawingCall::REGION, .bitmap = bitmap, .sx = 1, .sy = 2,
                            .sw = 3, .sh = 4, .dx = 5, .dy = 6};
