@@ -122,6 +122,16 @@ int typed_scripted()
     return character;
 }
 
+bool click_scripted(int *x, int *y)
+{
+    if (script->clicks.empty())
+        return false;
+    *x = script->clicks.front().first;
+    *y = script->clicks.front().second;
+    script->clicks.pop_front();
+    return true;
+}
+
 // Every seam's scripted answer. A seam missing here would be a null pointer
 // the game calls: the build stops instead.
 #pragma GCC diagnostic push
@@ -136,6 +146,7 @@ const Platform SCRIPTED_PLATFORM = {
     .present = present_scripted,
     .wait_for_input = wait_scripted,
     .next_typed = typed_scripted,
+    .next_click = click_scripted,
 };
 #pragma GCC diagnostic pop
 

@@ -27,6 +27,7 @@
 #include <allegro5/allegro_audio.h>
 
 #include <deque>
+#include <utility>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct ScriptedPlatform {
     ALLEGRO_KEYBOARD_STATE keyboard_input{};
     std::deque<int> randoms;  // answers of the next rand() calls
     std::deque<int> typed;    // characters typed, taken one by one (code points)
+    // Clicks too quick for a capture to see (press and release between two
+    // captures), at picture pixels, taken one by one.
+    std::deque<std::pair<int, int>> clicks;
     int random_default = 0;   // the answer of rand() once `randoms` is empty
 
     // Hooks; each is called through a copy of itself, so it may replace or

@@ -91,11 +91,18 @@ void capture_pointer()
         game.typed_key = 0;
     if (hold_for_key(state))
         return;
-    // A letter is taken only when the button was up at the capture before
-    // too, as a click needs a press after a release: so a letter never lands
-    // in a wait for a release (a held spin, a help screen), where it would
-    // be lost. Letters typed meanwhile wait.
-    const int key = button_was_up && state.buttons == 0 ? next_typed_key() : 0;
+    // A quick click or a letter is taken only when the button was up at the
+    // capture before too, as a click needs a press after a release: so it
+    // never lands in a wait for a release (a held spin, a help screen),
+    // where it would be lost. Those that come meanwhile wait. A quick click
+    // is the button down for this capture at the place it was pressed.
+    const bool may_click = button_was_up && state.buttons == 0;
+    if (may_click && next_click(&state.x, &state.y)) {
+        state.buttons = 1;
+        game.typed_key = 0;
+        return;
+    }
+    const int key = may_click ? next_typed_key() : 0;
     if (key != 0) {
         game.typed_key = key;
         game.typed_mouse_x = state.x;

@@ -24,6 +24,8 @@ static void capture_mouse_real(ALLEGRO_MOUSE_STATE *state)
 {
     handle_window_events();
     al_get_mouse_state(state);
+    if (state->buttons & 1)
+        note_button_seen_down();
     window_to_picture(picture_place, state->x, state->y);
 }
 
@@ -43,6 +45,7 @@ const Platform REAL_PLATFORM = {
     present_real,
     wait_for_window_event,
     next_typed_real,
+    next_click_real,
 };
 
 Platform platform = REAL_PLATFORM;

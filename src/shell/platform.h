@@ -26,6 +26,10 @@ struct Platform {
     // The oldest character typed and not yet taken, as a Unicode code point
     // (the keyboard layout's, so Polish letters come as typed), or 0.
     int (*next_typed)();
+    // The oldest click too quick for any capture to see the button down (a
+    // press and its release between two captures): true with its place, in
+    // picture pixels; false when there is none.
+    bool (*next_click)(int *x, int *y);
 };
 
 extern Platform platform;
@@ -40,6 +44,7 @@ inline void wait_for_input(double seconds) { platform.wait_for_input(seconds); }
 inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
 inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_keyboard(state); }
 inline int next_typed() { return platform.next_typed(); }
+inline bool next_click(int *x, int *y) { return platform.next_click(x, y); }
 inline int next_random() { return platform.random(); }
 inline void present_frame() { platform.present(); }
 

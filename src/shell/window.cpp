@@ -33,6 +33,20 @@ bool closed;                       // the window's close box was clicked
 // type more than a few letters before the game looks at them.
 constexpr size_t TYPED_KEPT = 16;
 
+// Presses of the mouse's first button, from the window's events, for the
+// clicks no capture saw: a press released before the next capture (a
+// touchpad's tap sends both at once) would be lost to a game that only
+// looks at the button's state.
+struct Press {
+    double time;  // when the button went down
+    int x, y;     // where, in picture pixels
+};
+bool pressing;                          // the button is down since `press`
+Press press;
+double last_seen_down = -1;             // the latest capture that saw it down
+std::deque<Press> quick_clicks;         // presses released unseen, not yet taken
+constexpr size_t QUICK_CLICKS_KEPT = 8;
+
 }  // namespace
 
 PicturePlace place_picture(int window_w, int window_h)
@@ -117,6 +131,8 @@ void close_window()
         al_destroy_event_queue(events);
     events = nullptr;
     typed.clear();
+    quick_clicks.clear();
+    pressing = false;
     closed = false;
     if (game.display)
         al_destroy_display(game.display);
@@ -178,6 +194,22 @@ static void handle_event(const ALLEGRO_EVENT &event)
         if (toggle_key(event.keyboard))
             toggle_fullscreen();
         break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        if (event.mouse.button == 1) {
+            pressing = true;
+            press = {event.any.timestamp, event.mouse.x, event.mouse.y};
+            window_to_picture(picture_place, press.x, press.y);
+        }
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        // A capture that saw the button down saw this press: it was a hold,
+        // however short, and the captures have it already.
+        if (event.mouse.button == 1 && pressing) {
+            pressing = false;
+            if (last_seen_down < press.time && quick_clicks.size() < QUICK_CLICKS_KEPT)
+                quick_clicks.push_back(press);
+        }
+        break;
     case ALLEGRO_EVENT_KEY_CHAR:
         // Alt+Enter switches the mode and types nothing.
         if (event.keyboard.unichar > 0 && typed.size() < TYPED_KEPT &&
@@ -216,6 +248,19 @@ int next_typed_real()
     const int character = typed.front();
     typed.pop_front();
     return character;
+}
+
+void note_button_seen_down() { last_seen_down = al_get_time(); }
+
+bool next_click_real(int *x, int *y)
+{
+    handle_window_events();
+    if (quick_clicks.empty())
+        return false;
+    *x = quick_clicks.front().x;
+    *y = quick_clicks.front().y;
+    quick_clicks.pop_front();
+    return true;
 }
 
 bool window_closed() { return closed; }

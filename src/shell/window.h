@@ -56,5 +56,14 @@ void toggle_fullscreen();
 // 0 when none is waiting.
 int next_typed_real();
 
+// A capture of the mouse saw its first button down: the press it belongs
+// to is a hold, not a click for next_click_real.
+void note_button_seen_down();
+
+// The oldest press of the first button that was released before any
+// capture saw it, and not yet taken: true, with its place in picture
+// pixels; false when there is none.
+bool next_click_real(int *x, int *y);
+
 // Whether the player closed the window.
 bool window_closed();
