@@ -436,9 +436,12 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
             lit_bar_pixels += shown.rgb(x, y) != std::array{0, 0, 0} ||
                               shown.rgb(shown.w - 1 - x, y) != std::array{0, 0, 0};
     EXPECT_EQ(lit_bar_pixels, 0);
+    // Scaled down, each window pixel mixes two picture pixels, more than
+    // scaled up; a picture stretched to the whole window is some 38 off on
+    // average, with a sixth of its pixels far off.
     const Likeness likeness = likeness_of(table, shown, place);
-    EXPECT_LT(likeness.mean_distance, 10.0);
-    EXPECT_LT(likeness.far_off, 0.03);
+    EXPECT_LT(likeness.mean_distance, 16.0);
+    EXPECT_LT(likeness.far_off, 0.01);
 }
 
 // Held Space spins the wheel and a typed Polish letter picks its key: on a

@@ -27,6 +27,7 @@ int run_on_own_display(const fs::path &root, const std::string &commands,
 {
     const std::string script =
         "cd '" + root.string() + "' || exit 92\n"
+        "rm -f display.txt failed.txt\n"  // left by an earlier run in the folder
         "source '" SOURCE_ROOT "/tests/support/waits.sh'\n"
         "Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3> display.txt 2> xvfb.txt &"
         " server=$!\n"

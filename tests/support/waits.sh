@@ -10,6 +10,9 @@ fail() {
     exit 93
 }
 
+# Whether process PID has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails
 # naming WHAT if SECONDS pass first, and what the command SEEN names
 # printed then, if SEEN is set.
@@ -31,10 +34,18 @@ manager_owns_screen() {
 }
 
 # Starts openbox and waits until it owns the screen. Its first start on a
-# machine builds its font caches, which can take many seconds.
+# machine builds its font caches, which can take many seconds; if it ends
+# instead, the run fails at once with its last words.
 start_window_manager() {
     openbox > openbox.txt 2>&1 &
-    wait_until 120 "openbox owning the screen (_NET_SUPPORTING_WM_CHECK)" manager_owns_screen
+    manager=$!
+    wait_until 120 "openbox owning the screen (_NET_SUPPORTING_WM_CHECK)" manager_started
+}
+
+manager_started() {
+    manager_owns_screen && return
+    ended $manager && fail "openbox owning the screen (it ended: $(tail -n 3 openbox.txt))"
+    return 1
 }
 
 # wait_for_window PID: sets W to the first window of process PID once it is
@@ -149,9 +160,6 @@ wait_for_table() {
     wait_until 120 "the table shown (exit button at $1,$2, first pip at $3,$4)" \
         pixels_lit_and_still "$@"
 }
-
-# Whether process PID has ended.
-ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_for_end PID SECONDS: waits until the game ends; kills it and ends
 # the run with status 91 if it is still running after SECONDS.
