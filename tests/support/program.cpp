@@ -55,7 +55,8 @@ int play(const fs::path &root, const std::string &hold, const std::string &relea
 {
     return run_on_own_display(root,
                               env + " '" + program + "' " + arguments + " 2> stderr.txt & game=$!\n"
-                              "wait_for_window $game\n" +
+                              "wait_for_window $game\n"
+                              "focus_window\n" +
                                   hold + "\n"
                                   "wait_for_end $game 120\n" +
                                   release + "\n"

@@ -45,8 +45,9 @@ int run_on_own_display(const std::filesystem::path &root, const std::string &com
                        const std::string &screen = "1024x768x24");
 
 // Starts `program` in `root` (with `env` assignments before it), waits for
-// its window, then holds a key or a button with xdotool until the game ends,
-// and returns its exit status; stderr goes to root/stderr.txt. Holding,
+// its window and gives it the keyboard, then holds a key or a button with
+// xdotool until the game ends, and returns its exit status; stderr goes to
+// root/stderr.txt. Holding,
 // rather than a short press, outlasts the title sequence, which reads no
 // input and takes longer on a busy machine. The game is killed if it has not
 // ended 120 seconds after its window appeared (status 91); a window that

@@ -55,15 +55,19 @@ wait_for_window() {
     [ -n "$W" ] || fail "the game's window shown"
 }
 
-# Whether $W is the active window and has the keyboard, asking the manager
-# to make it so.
+# Whether $W has the keyboard, asking for it: from the window manager where
+# one runs (it must make the window active), else from the X server.
 window_has_keyboard() {
-    xdotool windowactivate "$W" 2>/dev/null
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$W" ] &&
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$W" ]
+    if manager_owns_screen; then
+        xdotool windowactivate "$W" 2>/dev/null
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$W" ] || return 1
+    else
+        xdotool windowfocus "$W" 2>/dev/null
+    fi
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$W" ]
 }
 
-# Waits until the window manager has made $W active, with the keyboard.
+# Waits until $W has the keyboard.
 focus_window() {
     wait_until 60 "the game's window focused" window_has_keyboard
 }
