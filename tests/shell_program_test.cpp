@@ -26,7 +26,9 @@ using namespace real_program;
 // Starts the game in `root` expecting it to refuse: returns its status.
 int start_expecting_refusal(const fs::path &root)
 {
-    return run_on_own_display(root, "timeout 20 '" + GAME + "' 2> stderr.txt\n");
+    return run_on_own_display(root, "'" + GAME + "' 2> stderr.txt & game=$!\n"
+                                    "wait_for_end $game 60\n"
+                                    "wait $game\n");
 }
 
 TEST(ShellProgram, EscapeQuits)
@@ -76,7 +78,7 @@ const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg", "verdanab.tt
 // names `file`.
 void expect_refusal_naming(const ScratchRoot &root, const std::string &file)
 {
-    EXPECT_EQ(start_expecting_refusal(root.dir), 1) << file;
+    EXPECT_EQ(start_expecting_refusal(root.dir), 1) << file << "\n" << report(root.dir);
     const std::string error = read_file(root.dir / "stderr.txt");
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
@@ -118,9 +120,10 @@ const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
 // press that asks for a spin; `spin_begun` waits until the hint is wiped
 // and `spin_ended` until the line shows again, leaving in `lost` whether
 // the spin passed the turn (the line shows the hint again, as after STOP or
-// BANKRUT). `key_look X Y` is a digest of the key whose middle is (X, Y);
-// `key_used X Y LOOK` moves the pointer away and waits until the key no
-// longer looks LOOK.
+// BANKRUT). `key_brightness X Y` is the brightness of the key whose middle
+// is (X, Y); `key_used X Y BRIGHTNESS` waits until the key is darker than
+// that, under the grey shade of a used key (the glow of a key under the
+// pointer makes it brighter).
 const std::string ROUNDS =
     "PROMPT='40 522 450 22'\n"
     "spin_asked() { hint=$(region_look $PROMPT); }\n"
@@ -133,11 +136,10 @@ const std::string ROUNDS =
     " region_still_and_not $PROMPT $wiped\n"
     "    [ \"$LOOK\" = \"$hint\" ] && lost=1 || lost=0\n"
     "}\n"
-    "key_look() { region_look $(($1 - 10)) $(($2 - 14)) 22 28; }\n"
+    "key_brightness() { region_brightness $(($1 - 10)) $(($2 - 14)) 22 28; }\n"
     "key_used() {\n"
-    "    xdotool mousemove --window $W 400 100\n"
-    "    wait_until 60 \"the key at $1,$2 used\""
-    " region_still_and_not $(($1 - 10)) $(($2 - 14)) 22 28 $3\n"
+    "    wait_until 60 \"the key at $1,$2 used (shaded)\""
+    " region_darker $(($1 - 10)) $(($2 - 14)) 22 28 $3\n"
     "}\n";
 
 // Every category's file holds the one puzzle `text` (puzzle bytes).
@@ -185,18 +187,18 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
     const std::string rounds =
         WAIT_FOR_TABLE + ROUNDS +
         "window_pixel 154 398 > pip2-before.txt\n"
-        // The button stays down on the key until the key changes and rests
-        // (a click the game has seen), then the key must look used with the
-        // pointer away from it.
-        "pick() {\n"
-        "    local before=$(key_look $1 $2)\n"
-        "    xdotool mousemove --window $W $1 $2 mousedown 1\n"
-        "    wait_until 60 \"the key at $1,$2 clicked\""
-        " region_still_and_not $(($1 - 10)) $(($2 - 14)) 22 28 $before\n"
-        "    xdotool mouseup 1\n"
-        "    key_used $1 $2 $before\n"
-        "}\n"
+        // The button stays down on the key until the key turns used (a
+        // click the game has seen), or the stage is over: the vowels
+        // filled in may leave no letter to pick.
         "second_pip() { [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ]; }\n"
+        "used_or_over() { second_pip || region_darker $(($1 - 10)) $(($2 - 14)) 22 28 $3; }\n"
+        "pick() {\n"
+        "    local before=$(key_brightness $1 $2)\n"
+        "    xdotool mousemove --window $W $1 $2 mousedown 1\n"
+        "    wait_until 60 \"the key at $1,$2 used (shaded), or the second stage's pip\""
+        " used_or_over $1 $2 $before\n"
+        "    xdotool mouseup 1\n"
+        "}\n"
         "for round in $(seq 8); do\n"
         "    spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
         "    spin_begun\n"
@@ -454,7 +456,7 @@ TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
     const std::string rounds =
         WAIT_FOR_TABLE + ROUNDS +
         "xdotool mousemove --window $W 400 100\n"
-        "before=$(key_look 475 468)\n"
+        "before=$(key_brightness 475 468)\n"
         "for round in $(seq 8); do\n"
         // The hold's length is the spin's strength, a player's choice.
         "    spin_asked; xdotool keydown space; spin_begun; sleep 0.6; xdotool keyup space\n"

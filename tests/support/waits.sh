@@ -112,6 +112,25 @@ region_look() {
     done | md5sum | cut -c 1-32
 }
 
+# region_brightness X Y WIDTH HEIGHT: the mean of the red, green and blue
+# of a rectangle of $W's pixels, 0 to 255.
+region_brightness() {
+    xwd -id "$W" -silent > region.xwd || return 1
+    local start=$(($(xwd_field region.xwd 0) + 12 * $(xwd_field region.xwd 19)))
+    local row=$(xwd_field region.xwd 12) y
+    for ((y = $2; y < $2 + $4; ++y)); do
+        tail -c +$((start + y * row + 4 * $1 + 1)) region.xwd | head -c $((4 * $3))
+    done | od -An -tu1 -v |
+        awk '{ for (i = 1; i <= NF; ++i) { if (n % 4 != 3) sum += $i; ++n } }
+             END { print int(sum / (n / 4 * 3)) }'
+}
+
+# Whether rectangle X Y WIDTH HEIGHT is darker than BRIGHTNESS by a fifth.
+region_darker() {
+    local now
+    now=$(region_brightness "$1" "$2" "$3" "$4") && [ $((now * 5)) -lt $(($5 * 4)) ]
+}
+
 # Whether rectangle X Y WIDTH HEIGHT of $W no longer looks LOOK (a
 # region_look); sets LOOK to how it looks now.
 region_changed() {
