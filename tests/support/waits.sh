@@ -101,26 +101,28 @@ window_pixel() {
     od -An -tu1 -j $at -N3 window.xwd | awk '{ print $3, $2, $1 }'
 }
 
-# region_look X Y WIDTH HEIGHT: a digest of a rectangle of $W's pixels, the
-# same exactly when the rectangle shows the same.
-region_look() {
-    xwd -id "$W" -silent > region.xwd || return 1
+# dumped_pixels X Y WIDTH HEIGHT: the pixels of a rectangle of the dump of
+# $W in region.xwd, row by row, four bytes each (blue, green, red, unused).
+dumped_pixels() {
     local start=$(($(xwd_field region.xwd 0) + 12 * $(xwd_field region.xwd 19)))
     local row=$(xwd_field region.xwd 12) y
     for ((y = $2; y < $2 + $4; ++y)); do
         tail -c +$((start + y * row + 4 * $1 + 1)) region.xwd | head -c $((4 * $3))
-    done | md5sum | cut -c 1-32
+    done
+}
+
+# region_look X Y WIDTH HEIGHT: a digest of a rectangle of $W's pixels, the
+# same exactly when the rectangle shows the same.
+region_look() {
+    xwd -id "$W" -silent > region.xwd || return 1
+    dumped_pixels "$@" | md5sum | cut -c 1-32
 }
 
 # region_brightness X Y WIDTH HEIGHT: the mean of the red, green and blue
 # of a rectangle of $W's pixels, 0 to 255.
 region_brightness() {
     xwd -id "$W" -silent > region.xwd || return 1
-    local start=$(($(xwd_field region.xwd 0) + 12 * $(xwd_field region.xwd 19)))
-    local row=$(xwd_field region.xwd 12) y
-    for ((y = $2; y < $2 + $4; ++y)); do
-        tail -c +$((start + y * row + 4 * $1 + 1)) region.xwd | head -c $((4 * $3))
-    done | od -An -tu1 -v |
+    dumped_pixels "$@" | od -An -tu1 -v |
         awk '{ for (i = 1; i <= NF; ++i) { if (n % 4 != 3) sum += $i; ++n } }
              END { print int(sum / (n / 4 * 3)) }'
 }
