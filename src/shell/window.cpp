@@ -124,6 +124,7 @@ bool open_window()
         flags |= ALLEGRO_FULLSCREEN_WINDOW;
     }
     al_set_new_display_flags(flags);
+    end_when_display_lost();
     game.display = al_create_display(w, h);
     al_set_new_display_flags(flags_before);
     al_set_new_window_position(INT_MAX, INT_MAX);

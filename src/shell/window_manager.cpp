@@ -11,6 +11,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // A connection of the game's own: questions on it never wait behind
@@ -114,6 +117,17 @@ void ask_manager_for(ALLEGRO_DISPLAY *display, bool fullscreen)
     XFlush(x);
 }
 
+// Nothing of the game's can be shown or kept once the display is gone:
+// the program ends without running its exit handlers.
+void end_when_display_lost()
+{
+    XSetIOErrorHandler([](Display *) {
+        std::fputs("obrotnik: the display was lost\n", stderr);
+        std::_Exit(1);
+        return 0;
+    });
+}
+
 void forget_window_manager()
 {
     if (x_display)
@@ -129,6 +143,8 @@ void ask_manager_for(ALLEGRO_DISPLAY *display, bool fullscreen)
 {
     al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
 }
+
+void end_when_display_lost() {}
 
 void forget_window_manager() {}
 

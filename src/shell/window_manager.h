@@ -28,5 +28,11 @@ ManagerSays manager_view(ALLEGRO_DISPLAY *display);
 // Asking for the mode the window is in changes nothing.
 void ask_manager_for(ALLEGRO_DISPLAY *display, bool fullscreen);
 
+// Makes the game end at once, with status 1 and one line on stderr, if the
+// connection to the display is lost (the X server ended). Left to Xlib,
+// the loss ends the program from Allegro's event thread, whose shutdown
+// then waits for that very thread: the game would hang, never ending.
+void end_when_display_lost();
+
 // Drops the connection the questions above opened.
 void forget_window_manager();
