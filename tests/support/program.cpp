@@ -31,7 +31,10 @@ int run_on_own_display(const fs::path &root, const std::string &commands,
         "source '" SOURCE_ROOT "/tests/support/waits.sh'\n"
         "Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3> display.txt 2> xvfb.txt &"
         " server=$!\n"
-        "trap 'kill $server 2>/dev/null' EXIT\n"
+        // At the end nothing the commands started outlives the run: the
+        // game included, which would otherwise be left with its server gone.
+        "trap 'for job in $(jobs -p); do [ $job = $server ] || kill -9 $job; done 2>/dev/null;"
+        " kill $server 2>/dev/null' EXIT\n"
         "xvfb_up() {\n"
         "    [ -s display.txt ] && return\n"
         "    ended $server && fail \"the X server started (Xvfb ended: $(tail -n 3 xvfb.txt))\"\n"

@@ -33,17 +33,20 @@ manager_owns_screen() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Starts openbox and waits until it owns the screen. Its first start on a
-# machine builds its font caches, which can take many seconds; if it ends
-# instead, the run fails at once with its last words.
+# Starts openbox and waits until it owns the screen and has loaded its theme
+# (_OB_THEME): it claims the screen first, and only then loads its fonts,
+# which on a machine's first start builds the font caches and can take many
+# seconds, during which it maps no window. If it ends instead, the run fails
+# at once with its last words.
 start_window_manager() {
     openbox > openbox.txt 2>&1 &
     manager=$!
-    wait_until 120 "openbox owning the screen (_NET_SUPPORTING_WM_CHECK)" manager_started
+    wait_until 180 "openbox owning the screen (_NET_SUPPORTING_WM_CHECK, _OB_THEME)" \
+        manager_started
 }
 
 manager_started() {
-    manager_owns_screen && return
+    manager_owns_screen && xprop -root _OB_THEME 2>/dev/null | grep -q '= ' && return
     ended $manager && fail "openbox owning the screen (it ended: $(tail -n 3 openbox.txt))"
     return 1
 }
@@ -51,7 +54,7 @@ manager_started() {
 # wait_for_window PID: sets W to the first window of process PID once it is
 # shown.
 wait_for_window() {
-    W=$(timeout 60 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+    W=$(timeout 120 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
     [ -n "$W" ] || fail "the game's window shown"
 }
 
