@@ -53,7 +53,7 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
 TEST(ShellCommandLine, KeepsTheWindowWhenTheGameEnds)
 {
     ScratchRoot root;
-    ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
     const fs::path file = root.dir / "config" / "obrotnik" / "window.ini";
     EXPECT_NE(read_file(file).find("mode = window\n"), std::string::npos) << read_file(file);
     testing::internal::CaptureStderr();
@@ -72,7 +72,7 @@ TEST(ShellCommandLine, GarbledSettingsDoNotStopTheGame)
     root.write("other settings/obrotnik/window.ini", "mode = sideways\nwidth = \x01\xff\n");
     const std::string env = "XDG_CONFIG_HOME='" + settings.string() + "'";
     ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE, env), 0)
-        << read_file(root.dir / "stderr.txt");
+        << report(root.dir);
     const std::string said = read_file(root.dir / "stderr.txt");
     EXPECT_NE(said.find(file.string()), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -49,7 +49,7 @@ void expect_launcher_plays(const fs::path &launcher, const fs::path &scratch)
     const fs::path elsewhere = scratch / "elsewhere";
     fs::create_directories(elsewhere);
     EXPECT_EQ(play(elsewhere, HOLD_ESCAPE, RELEASE_ESCAPE, "", launcher.string()), 0)
-        << read_file(elsewhere / "stderr.txt");
+        << report(elsewhere);
 }
 
 // The game's MIT licence as in the repository, and the Debian-format

@@ -6,6 +6,7 @@
 // puzzle files, and plays silently without a sound device. On a large
 // screen it fills the full screen with the picture scaled between bars; F11
 // and Alt+Enter switch modes; Space and typed letters play.
+#include "shell/window.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,21 @@ using namespace real_program;
 // Starts the game in `root` expecting it to refuse: returns its status.
 int start_expecting_refusal(const fs::path &root)
 {
-    return run_on_own_display(root, "timeout 20 '" + GAME + "' 2> stderr.txt\n");
+    return run_on_own_display(root, "'" + GAME + "' 2> stderr.txt & game=$!\n"
+                                    "wait_for_end $game 60\n"
+                                    "wait $game\n");
 }
 
 TEST(ShellProgram, EscapeQuits)
 {
     ScratchRoot root;
-    EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
 }
 
 TEST(ShellProgram, ExitAreaQuits)
 {
     ScratchRoot root;
-    EXPECT_EQ(play(root.dir, HOLD_ON_EXIT, RELEASE_BUTTON), 0) << read_file(root.dir / "stderr.txt");
+    EXPECT_EQ(play(root.dir, HOLD_ON_EXIT, RELEASE_BUTTON), 0) << report(root.dir);
 }
 
 // Started from a folder without media/, the game uses the media/ beside its
@@ -54,7 +57,7 @@ TEST(ShellProgram, FindsMediaBesideItsExecutable)
     fs::copy(SOURCE_ROOT "/media", root.dir / "game" / "media", fs::copy_options::recursive);
     const fs::path elsewhere = root.dir / "elsewhere";
     EXPECT_EQ(play(elsewhere, HOLD_ESCAPE, RELEASE_ESCAPE, "", game.string()), 0)
-        << read_file(elsewhere / "stderr.txt");
+        << report(elsewhere);
 }
 
 TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
@@ -65,7 +68,7 @@ TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
         "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" + (root.dir / "asound.conf").string() + "'";
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE, env), 0);
     EXPECT_NE(read_file(root.dir / "stderr.txt").find("without sound"), std::string::npos)
-        << read_file(root.dir / "stderr.txt");
+        << report(root.dir);
 }
 
 const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg", "verdanab.ttf",
@@ -76,7 +79,7 @@ const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg", "verdanab.tt
 // names `file`.
 void expect_refusal_naming(const ScratchRoot &root, const std::string &file)
 {
-    EXPECT_EQ(start_expecting_refusal(root.dir), 1) << file;
+    EXPECT_EQ(start_expecting_refusal(root.dir), 1) << file << "\n" << report(root.dir);
     const std::string error = read_file(root.dir / "stderr.txt");
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
@@ -159,20 +162,36 @@ std::string stored(const std::string &text)
     return bytes;
 }
 
-// Commands that wait until the table shows: the label of the exit button,
-// at window pixel (x, y), and the pip of the first stage, at (px, py).
-std::string wait_for_table(int x, int y, int px, int py)
-{
-    const std::string at = std::to_string(x) + " " + std::to_string(y);
-    const std::string pip = std::to_string(px) + " " + std::to_string(py);
-    return WINDOW_PIXEL +
-           "for i in $(seq 300); do\n"
-           "    [ \"$(window_pixel " + at + ")\" != '0 0 0' ] &&"
-           " [ \"$(window_pixel " + pip + ")\" != '0 0 0' ] && break\n"
-           "    sleep 0.2\n"
-           "done\n"
-           "sleep 0.5\n";
-}
+// Commands that wait until the table shows at 1:1, at rest.
+const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
+
+// Commands for the rounds of play at 1:1. PROMPT is the prompt line under
+// the keys, where a spin wipes the hint as it begins and the prompt or the
+// hint comes back when it ends. `spin_asked` takes the hint, before the
+// press that asks for a spin; `spin_begun` waits until the hint is wiped
+// and `spin_ended` until the line shows again, leaving in `lost` whether
+// the spin passed the turn (the line shows the hint again, as after STOP or
+// BANKRUT). `key_brightness X Y` is the brightness of the key whose middle
+// is (X, Y); `key_used X Y BRIGHTNESS` waits until the key is darker than
+// that, under the grey shade of a used key (the glow of a key under the
+// pointer makes it brighter).
+const std::string ROUNDS =
+    "PROMPT='40 522 450 22'\n"
+    "spin_asked() { hint=$(region_look $PROMPT); }\n"
+    "spin_begun() {\n"
+    "    wait_for_change 60 'the spin begun (the prompt line wiped)' $PROMPT $hint\n"
+    "    wiped=$LOOK\n"
+    "}\n"
+    "spin_ended() {\n"
+    "    wait_until 120 'the spin ended (the prompt line back, at rest)'"
+    " region_still_and_not $PROMPT $wiped\n"
+    "    [ \"$LOOK\" = \"$hint\" ] && lost=1 || lost=0\n"
+    "}\n"
+    "key_brightness() { region_brightness $(($1 - 10)) $(($2 - 14)) 22 28; }\n"
+    "key_used() {\n"
+    "    wait_until 60 \"the key at $1,$2 used (shaded)\""
+    " region_darker $(($1 - 10)) $(($2 - 14)) 22 28 $3\n"
+    "}\n";
 
 // Every category's file holds the one puzzle `text` (puzzle bytes).
 void every_category_holds(const ScratchRoot &root, const std::string &text)
@@ -209,27 +228,42 @@ TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
 // a prize opens the solve attempt, which fills the vowels in for nothing.
 // Once the table shows (its exit button lit, the first stage's pip drawn),
 // each round spins weakly, holds the solve button until the wheel has
-// stopped, then picks A and E; a round that lands on STOP or BANKRUT only
-// passes the turn. The rounds end when the second stage's pip appears.
+// stopped, then picks A and E, each held until its key turns used; a round
+// that lands on STOP or BANKRUT only passes the turn. The rounds end when
+// the second stage's pip appears.
 TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 {
     ScratchRoot root;
     every_category_holds(root, "AAA EEE");
-    const std::string press = " mousedown 1; sleep 0.1; xdotool mouseup 1\n";
     const std::string rounds =
-        wait_for_table(88, 583, 138, 398) +
+        WAIT_FOR_TABLE + ROUNDS +
         "window_pixel 154 398 > pip2-before.txt\n"
+        // The button stays down on the key until the key turns used (a
+        // click the game has seen), or the stage is over: the vowels
+        // filled in may leave no letter to pick.
+        "second_pip() { [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ]; }\n"
+        "used_or_over() { second_pip || region_darker $(($1 - 10)) $(($2 - 14)) 22 28 $3; }\n"
+        "pick() {\n"
+        "    local before=$(key_brightness $1 $2)\n"
+        "    xdotool mousemove --window $W $1 $2 mousedown 1\n"
+        "    wait_until 60 \"the key at $1,$2 used (shaded), or the second stage's pip\""
+        " used_or_over $1 $2 $before\n"
+        "    xdotool mouseup 1\n"
+        "}\n"
         "for round in $(seq 8); do\n"
-        "    [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ] && break\n"
-        "    xdotool mousemove --window $W 700 500" + press +
-        "    xdotool mousemove --window $W 460 585 mousedown 1; sleep 6; xdotool mouseup 1\n"
-        "    sleep 0.3; xdotool mousemove --window $W 54 467" + press +
-        "    sleep 2; xdotool mousemove --window $W 222 467" + press +
-        "    sleep 4\n"
+        "    spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
+        "    spin_begun\n"
+        "    xdotool mouseup 1 mousemove --window $W 460 585 mousedown 1\n"
+        "    spin_ended\n"
+        "    xdotool mouseup 1\n"
+        "    [ $lost = 1 ] && continue\n"
+        "    pick 54 467; pick 222 467\n"
+        "    wait_until 60 \"the second stage's pip\" second_pip\n"
+        "    break\n"
         "done\n"
         "window_pixel 138 398 > pip1.txt; window_pixel 154 398 > pip2.txt\n" +
         HOLD_ESCAPE;
-    ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << report(root.dir);
 
     const std::string pip = read_file(root.dir / "pip1.txt");
     ASSERT_NE(pip, "") << "the window could not be read";
@@ -254,7 +288,7 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             << windows << stored("KOT I PIES");
     }
-    EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
+    EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
 }
 
 // --- The window: full screen, the full-screen keys, keyboard play.
@@ -268,20 +302,45 @@ int colour_distance(const std::array<int, 3> &a, const std::array<int, 3> &b)
     return most;
 }
 
+// How closely a window shows the picture of a 1:1 dump, scaled to `place`.
+struct Likeness {
+    double mean_distance;  // the colour distance, on average
+    double far_off;        // the share of pixels more than 96 off
+};
+
+// The keys and the buttons, drawn the same in every game: each picture
+// pixel against the window pixel at the middle of its square. Linear
+// sampling there mixes in at most a little of the neighbours.
+Likeness likeness_of(const WindowDump &table, const WindowDump &window, const PicturePlace &place)
+{
+    long long total = 0, pixels = 0, far_off = 0;
+    for (int y = 440; y < 598; ++y) {
+        for (int x = 30; x < 530; ++x) {
+            const int d = colour_distance(
+                table.rgb(x, y), window.rgb(place.x + int((x + 0.5) * place.w / 800),
+                                            place.y + int((y + 0.5) * place.h / 600)));
+            total += d;
+            far_off += d > 96;
+            ++pixels;
+        }
+    }
+    return {double(total) / pixels, double(far_off) / pixels};
+}
+
 // On a 1920 x 1080 screen, --fullscreen fills it: the picture 1440 x 1080
 // in the middle, black bars beside it, the table as at 1:1 but 1.8 times
 // larger, and a click on the exit button where it is shown ends the game.
 TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
 {
     ScratchRoot root;
-    const std::string plain = wait_for_table(88, 583, 138, 398) +
+    const std::string plain = WAIT_FOR_TABLE +
                               "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
-    ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
-    const std::string full = wait_for_table(398, 1049, 488, 716) +
+    ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
+    const std::string full = "wait_for_table 398 1049 488 716\n"
                              "xwd -id $W -silent > full.xwd\n"
                              "xdotool mousemove --window $W 384 1049 mousedown 1";
     ASSERT_EQ(play(root.dir, full, RELEASE_BUTTON, "", GAME, "--fullscreen", "1920x1080x24"), 0)
-        << read_file(root.dir / "stderr.txt");
+        << report(root.dir);
 
     const WindowDump table(root.dir / "plain.xwd"), scaled(root.dir / "full.xwd");
     ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
@@ -292,22 +351,9 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
             lit_bar_pixels += scaled.rgb(x, y) != std::array{0, 0, 0};
     EXPECT_EQ(lit_bar_pixels, 0);
 
-    // The keys and the buttons, drawn the same in every game: each picture
-    // pixel against the window pixel at the middle of its 1.8 x 1.8 square.
-    // Linear sampling there mixes in at most a little of the neighbours.
-    long long total = 0, pixels = 0;
-    int far_off = 0;
-    for (int y = 440; y < 598; ++y) {
-        for (int x = 30; x < 530; ++x) {
-            const int d = colour_distance(
-                table.rgb(x, y), scaled.rgb(240 + int((x + 0.5) * 1.8), int((y + 0.5) * 1.8)));
-            total += d;
-            far_off += d > 96;
-            ++pixels;
-        }
-    }
-    EXPECT_LT(double(total) / pixels, 8.0);
-    EXPECT_LT(far_off, pixels / 100);
+    const Likeness likeness = likeness_of(table, scaled, {240, 0, 1440, 1080});
+    EXPECT_LT(likeness.mean_distance, 8.0);
+    EXPECT_LT(likeness.far_off, 0.01);
 }
 
 // A window resized by the player shows the picture scaled into its new
@@ -317,13 +363,21 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
 TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
 {
     ScratchRoot root;
-    const std::string resize = wait_for_table(88, 583, 138, 398) +
-                               "xdotool windowsize $W 1000 700; sleep 1\n"
-                               "xdotool windowsize $W 1000 900; sleep 1\n"
+    const std::string resize = WAIT_FOR_TABLE +
+                               // Refitted: a bar where the picture was, the picture
+                               // where it is now.
+                               "refitted() { [ \"$(window_pixel $1 $2)\" = '0 0 0' ] &&"
+                               " [ \"$(window_pixel $3 $4)\" != '0 0 0' ]; }\n"
+                               "xdotool windowsize $W 1000 700; wait_for_size 1000x700\n"
+                               "wait_until 60 'the picture refitted to 1000 x 700'"
+                               " refitted 10 350 500 350\n"
+                               "xdotool windowsize $W 1000 900; wait_for_size 1000x900\n"
+                               "wait_until 60 'the picture refitted to 1000 x 900'"
+                               " refitted 500 40 500 80\n"
                                "xwd -id $W -silent > resized.xwd\n"
                                "xdotool mousemove --window $W 100 803 mousedown 1";
     ASSERT_EQ(play(root.dir, resize, RELEASE_BUTTON, "", GAME, "", "1920x1080x24"), 0)
-        << read_file(root.dir / "stderr.txt");
+        << report(root.dir);
 
     const WindowDump window(root.dir / "resized.xwd");
     ASSERT_EQ((std::array{window.w, window.h}), (std::array{1000, 900}));
@@ -346,29 +400,101 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
     ScratchRoot root;
-    const std::string size = "xdotool getwindowgeometry $W | sed -n 's/.*Geometry: //p'";
-    ASSERT_EQ(run_on_own_display(root.dir,
-                                 "openbox > /dev/null 2>&1 &\n"
-                                 "sleep 1\n"
-                                 "'" + GAME + "' 2> stderr.txt & game=$!\n"
-                                 "W=$(timeout 20 xdotool search --sync --onlyvisible --pid $game"
-                                 " | head -n 1)\n"
-                                 "xdotool mousemove --window $W 400 300\n" +
-                                     size + " > window.txt\n"
-                                 "xdotool key F11; sleep 2; " + size + " > full.txt\n"
-                                 "xdotool key alt+Return; sleep 2; " + size + " >> window.txt\n"
-                                 "xdotool key F11; sleep 2; " + size + " >> full.txt\n"
-                                 "xdotool key alt+F4\n"
-                                 "for i in $(seq 200); do kill -0 $game 2>/dev/null || break;"
-                                 " sleep 0.1; done\n"
-                                 "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
-                                 "wait $game\n"),
+    ASSERT_EQ(run_on_own_display(root.dir, "start_window_manager\n"
+                                           "'" + GAME + "' 2> stderr.txt & game=$!\n"
+                                           "wait_for_window $game\n"
+                                           "focus_window\n"
+                                           "wait_for_size 800x600\n"
+                                           "xdotool key F11; wait_for_size 1024x768\n"
+                                           "xdotool key alt+Return; wait_for_size 800x600\n"
+                                           "xdotool key F11; wait_for_size 1024x768\n"
+                                           "xdotool key alt+F4\n"
+                                           "wait_for_end $game 60\n"
+                                           "wait $game\n"),
               0)
-        << read_file(root.dir / "stderr.txt");
-    EXPECT_EQ(read_file(root.dir / "window.txt"), "800x600\n800x600\n");
-    EXPECT_EQ(read_file(root.dir / "full.txt"), "1024x768\n1024x768\n");
+        << report(root.dir);
     EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("fullscreen"),
               std::string::npos);
+}
+
+// A full screen asked for where no window manager runs is a window made
+// over the whole screen, which a manager started later takes over as a
+// window. F11 then makes it full screen and F11 again a window, as the
+// manager shows it, and the mode kept at the end is the window's.
+TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
+{
+    if (shell("command -v openbox > /dev/null") != 0)
+        GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
+    ScratchRoot root;
+    const std::string full = "_NET_WM_STATE_FULLSCREEN";
+    ASSERT_EQ(run_on_own_display(root.dir, "'" + GAME + "' --fullscreen 2> stderr.txt & game=$!\n"
+                                           "wait_for_window $game\n"
+                                           "wait_for_table 113 746 177 509\n"
+                                           "start_window_manager\n"
+                                           "wait_until 60 'the window framed' managed\n"
+                                           "focus_window\n"
+                                           "xdotool key F11\n"
+                                           "wait_until 60 'the full screen' holds_state " + full + "\n"
+                                           "wait_for_size 1024x768\n"
+                                           "xdotool key F11\n"
+                                           "wait_until 60 'the window' lacks_state " + full + "\n"
+                                           "xdotool keydown Escape\n"
+                                           "wait_for_end $game 60\n"
+                                           "xdotool keyup Escape\n"
+                                           "wait $game\n"),
+              0)
+        << report(root.dir);
+    const std::string kept = read_file(root.dir / "config" / "obrotnik" / "window.ini");
+    EXPECT_NE(kept.find("mode = window\n"), std::string::npos) << kept;
+}
+
+// On a screen too small for the window and its frame, the window manager
+// makes the window smaller than asked. The game follows the size it got:
+// the picture keeps its shape between bars, as drawn at 1:1 on a larger
+// screen, and a click on the exit button where it is shown ends the game.
+TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
+{
+    if (shell("command -v openbox > /dev/null") != 0)
+        GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
+    ScratchRoot root;
+    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE,
+                   RELEASE_ESCAPE),
+              0)
+        << report(root.dir);
+    // The exit button's place is known only once the size is: the picture's
+    // place is worked out in the script, from the size the window got.
+    const std::string small =
+        "start_window_manager\n"
+        "'" + GAME + "' 2> stderr.txt & game=$!\n"
+        "wait_for_window $game\n"
+        "focus_window\n"
+        "size=$(window_size); w=${size%x*}; h=${size#*x}\n"
+        "pw=$(( (h * 4 + 1) / 3 )); px=$(( (w - pw) / 2 ))\n"
+        "wait_for_table $((px + 88 * h / 600)) $((583 * h / 600))"
+        " $((px + 138 * h / 600)) $((398 * h / 600))\n"
+        "xwd -id $W -silent > small.xwd\n"
+        "xdotool mousemove --window $W $((px + 80 * h / 600)) $((583 * h / 600)) mousedown 1\n"
+        "wait_for_end $game 60\n"
+        "xdotool mouseup 1\n"
+        "wait $game\n";
+    ASSERT_EQ(run_on_own_display(root.dir, small, "800x600x24"), 0) << report(root.dir);
+
+    const WindowDump table(root.dir / "plain.xwd"), shown(root.dir / "small.xwd");
+    ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
+    ASSERT_LT(shown.h, 600) << "the window got the size asked for: nothing to follow";
+    const PicturePlace place = place_picture(shown.w, shown.h);
+    int lit_bar_pixels = 0;
+    for (int y = 0; y < shown.h; ++y)
+        for (int x = 0; x < place.x; ++x)
+            lit_bar_pixels += shown.rgb(x, y) != std::array{0, 0, 0} ||
+                              shown.rgb(shown.w - 1 - x, y) != std::array{0, 0, 0};
+    EXPECT_EQ(lit_bar_pixels, 0);
+    // Scaled down, each window pixel mixes two picture pixels, more than
+    // scaled up; a picture stretched to the whole window is some 38 off on
+    // average, with a sixth of its pixels far off.
+    const Likeness likeness = likeness_of(table, shown, place);
+    EXPECT_LT(likeness.mean_distance, 16.0);
+    EXPECT_LT(likeness.far_off, 0.01);
 }
 
 // Held Space spins the wheel and a typed Polish letter picks its key: on a
@@ -378,28 +504,23 @@ TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
 {
     ScratchRoot root;
     every_category_holds(root, "lKlK KlKl");
-    // key_look prints a digest of the key of Ł (28 x 34 pixels at 461, 451).
     const std::string rounds =
-        wait_for_table(88, 583, 138, 398) +
-        "key_look() {\n"
-        "    xwd -id $W -silent > key.xwd\n"
-        "    f() { od -An -tu1 -j $(($1 * 4)) -N4 key.xwd |"
-        " awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }\n"
-        "    local start=$(( $(f 0) + 12 * $(f 19) )) row=$(f 12)\n"
-        "    for y in $(seq 451 484); do\n"
-        "        dd if=key.xwd bs=1 skip=$((start + y * row + 461 * 4)) count=112 2>/dev/null\n"
-        "    done | md5sum\n"
-        "}\n"
+        WAIT_FOR_TABLE + ROUNDS +
         "xdotool mousemove --window $W 400 100\n"
-        "before=$(key_look)\n"
-        "for round in $(seq 5); do\n"
-        "    xdotool keydown space; sleep 0.6; xdotool keyup space; sleep 5\n"
-        "    xdotool type 'ł'; sleep 1.5\n"
-        "    [ \"$(key_look)\" != \"$before\" ] && { echo $round > picked.txt; break; }\n"
+        "before=$(key_brightness 475 468)\n"
+        "for round in $(seq 8); do\n"
+        // The hold's length is the spin's strength, a player's choice.
+        "    spin_asked; xdotool keydown space; spin_begun; sleep 0.6; xdotool keyup space\n"
+        "    spin_ended\n"
+        "    [ $lost = 1 ] && continue\n"
+        "    xdotool type 'ł'\n"
+        "    key_used 475 468 $before\n"
+        "    echo $round > picked.txt\n"
+        "    break\n"
         "done\n" +
         HOLD_ESCAPE;
-    ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << read_file(root.dir / "stderr.txt");
-    EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "no spin and ł took the key of Ł";
+    ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << report(root.dir);
+    EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "every spin passed the turn";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "drawing/screen.h"
 #include "record/game_state.h"
+#include "shell/window_manager.h"
 
 #include <algorithm>
 #include <climits>
@@ -77,7 +78,35 @@ void window_to_picture(const PicturePlace &place, int &x, int &y)
 
 void use_window_settings(const WindowSettings &asked) { settings = asked; }
 
-WindowSettings window_settings_now() { return settings; }
+// Whether the window fills the screen now: as its manager shows it where
+// one tells, else as Allegro made it.
+static bool fullscreen_now()
+{
+    switch (manager_view(game.display)) {
+    case ManagerSays::FULL_SCREEN:
+        return true;
+    case ManagerSays::WINDOW:
+        return false;
+    default:
+        return (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    }
+}
+
+WindowSettings window_settings_now()
+{
+    if (game.display)
+        settings.fullscreen = fullscreen_now();
+    return settings;
+}
+
+// Keeps the window's size for the next run, unless it fills the screen.
+static void keep_window_size()
+{
+    if (!fullscreen_now()) {
+        settings.width = al_get_display_width(game.display);
+        settings.height = al_get_display_height(game.display);
+    }
+}
 
 // The desktop's size: the monitor's, or the picture's if it cannot be told.
 static void desktop_size(int &w, int &h, int &x, int &y)
@@ -109,6 +138,7 @@ bool open_window()
         flags |= ALLEGRO_FULLSCREEN_WINDOW;
     }
     al_set_new_display_flags(flags);
+    end_when_display_lost();
     game.display = al_create_display(w, h);
     al_set_new_display_flags(flags_before);
     al_set_new_window_position(INT_MAX, INT_MAX);
@@ -120,6 +150,15 @@ bool open_window()
         al_register_event_source(events, al_get_keyboard_event_source());
         al_register_event_source(events, al_get_display_event_source(game.display));
     }
+    // The window's true size may differ from the one asked for (a screen
+    // too small for the window and its frame, a manager that tiles), and
+    // Allegro reports the asked size until told to look. It looks once the
+    // queue hears of resizes: a size given before is found here, one given
+    // after comes as an event. A full screen asked for may not be shown yet:
+    // its size is no window's.
+    al_acknowledge_resize(game.display);
+    if (!settings.fullscreen)
+        keep_window_size();
     picture_place = place_picture(al_get_display_width(game.display),
                                   al_get_display_height(game.display));
     return true;
@@ -137,12 +176,7 @@ void close_window()
     if (game.display)
         al_destroy_display(game.display);
     game.display = nullptr;
-}
-
-// Whether the window fills the screen now.
-static bool fullscreen_now()
-{
-    return (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    forget_window_manager();
 }
 
 // The window took a new size (the player's, the window manager's or a
@@ -151,20 +185,36 @@ static void window_resized()
 {
     keep_picture_off_window();
     al_acknowledge_resize(game.display);
-    if (!fullscreen_now()) {
-        settings.width = al_get_display_width(game.display);
-        settings.height = al_get_display_height(game.display);
-    }
+    keep_window_size();
     fit_picture_to_window();
     show_screen();  // at once, even in a wait that presents nothing
 }
 
+// Asks for the other mode than the one the window is really in. Allegro
+// asks a window manager to toggle the mode, and flips its flag: right while
+// its flag tells the truth. Where it does not (the manager came up after a
+// switch was asked for, or switched the window itself), the flag already
+// names the mode wanted, and the manager is asked for that mode outright.
+// With no manager at all the key does nothing: no one would answer, and
+// the flag would drift from the screen.
+static void ask_for_other_mode()
+{
+    const ManagerSays says = manager_view(game.display);
+    if (says == ManagerSays::NO_MANAGER)
+        return;
+    const bool flag = (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    const bool fullscreen = says == ManagerSays::SYSTEM ? !flag : says == ManagerSays::WINDOW;
+    if (fullscreen != flag)
+        al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
+    else
+        ask_manager_for(game.display, fullscreen);
+}
+
 void toggle_fullscreen()
 {
-    const bool fullscreen = !fullscreen_now();
     keep_picture_off_window();
-    al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
-    settings.fullscreen = fullscreen;
+    ask_for_other_mode();
+    al_acknowledge_resize(game.display);  // the switch's size, where it came at once
     fit_picture_to_window();
     show_screen();
 }

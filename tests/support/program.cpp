@@ -20,15 +20,27 @@ int shell(const std::string &command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The server's display number comes through display.txt; a server that
+// ends first, or never writes it, fails the run at once.
 int run_on_own_display(const fs::path &root, const std::string &commands,
                        const std::string &screen)
 {
     const std::string script =
         "cd '" + root.string() + "' || exit 92\n"
-        "Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3> display.txt 2>/dev/null &"
+        "rm -f display.txt failed.txt\n"  // left by an earlier run in the folder
+        "source '" SOURCE_ROOT "/tests/support/waits.sh'\n"
+        "Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3> display.txt 2> xvfb.txt &"
         " server=$!\n"
-        "trap 'kill $server' EXIT\n"
-        "for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done\n"
+        // At the end nothing the commands started outlives the run: the
+        // game included, which would otherwise be left with its server gone.
+        "trap 'for job in $(jobs -p); do [ $job = $server ] || kill -9 $job; done 2>/dev/null;"
+        " kill $server 2>/dev/null' EXIT\n"
+        "xvfb_up() {\n"
+        "    [ -s display.txt ] && return\n"
+        "    ended $server && fail \"the X server started (Xvfb ended: $(tail -n 3 xvfb.txt))\"\n"
+        "    return 1\n"
+        "}\n"
+        "wait_until 30 'the X server started (Xvfb wrote no display number)' xvfb_up\n"
         "export DISPLAY=:$(cat display.txt)\n"
         // The game keeps its window's settings in the run's own folder,
         // never in the user's.
@@ -44,16 +56,21 @@ int play(const fs::path &root, const std::string &hold, const std::string &relea
          const std::string &env, const std::string &program, const std::string &arguments,
          const std::string &screen)
 {
-    return run_on_own_display(
-        root, env + " '" + program + "' " + arguments + " 2> stderr.txt & game=$!\n"
-              "W=$(timeout 20 xdotool search --sync --onlyvisible --pid $game | head -n 1)\n"
-              "[ -n \"$W\" ] || { kill -9 $game; exit 90; }\n" +
-              hold + "\n"
-              "for i in $(seq 600); do kill -0 $game 2>/dev/null || break; sleep 0.1; done\n" +
-              release + "\n"
-              "kill -0 $game 2>/dev/null && { kill -9 $game; exit 91; }\n"
-              "wait $game\n",
-        screen);
+    return run_on_own_display(root,
+                              env + " '" + program + "' " + arguments + " 2> stderr.txt & game=$!\n"
+                              "wait_for_window $game\n"
+                              "focus_window\n" +
+                                  hold + "\n"
+                                  "wait_for_end $game 120\n" +
+                                  release + "\n"
+                                  "wait $game\n",
+                              screen);
+}
+
+std::string report(const fs::path &root)
+{
+    const std::string failed = read_file(root / "failed.txt");
+    return failed + (failed.empty() ? "" : "\n") + read_file(root / "stderr.txt");
 }
 
 // The header's fields are 32-bit words, most significant byte first.

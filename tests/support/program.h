@@ -35,22 +35,31 @@ int shell(const std::string &command);
 
 // Runs `commands` with bash in `root`, on an X server of its own so that
 // tests running side by side share neither the keyboard focus nor a server;
-// returns the status of the commands. Writes run.sh and display.txt there;
-// the game keeps its window's settings in root/config/obrotnik/window.ini.
-// The screen is `screen` (width x height x depth).
+// returns the status of the commands. The commands may use the waits of
+// support/waits.sh; a state that never came ends them with status 93 and
+// is named in root/failed.txt (see report()). Fails at once, the same way,
+// if the X server does not start. Writes run.sh and display.txt there; the
+// game keeps its window's settings in root/config/obrotnik/window.ini. The
+// screen is `screen` (width x height x depth).
 int run_on_own_display(const std::filesystem::path &root, const std::string &commands,
                        const std::string &screen = "1024x768x24");
 
 // Starts `program` in `root` (with `env` assignments before it), waits for
-// its window, then holds a key or a button with xdotool until the game ends,
-// and returns its exit status; stderr goes to root/stderr.txt. Holding,
+// its window and gives it the keyboard, then holds a key or a button with
+// xdotool until the game ends, and returns its exit status; stderr goes to
+// root/stderr.txt. Holding,
 // rather than a short press, outlasts the title sequence, which reads no
 // input and takes longer on a busy machine. The game is killed if it has not
-// ended 60 seconds after its window appeared (status 91), or if no window
-// appeared within 20 seconds (status 90). `arguments` follow the program.
+// ended 120 seconds after its window appeared (status 91); a window that
+// never appears is a wait that failed (status 93). `arguments` follow the
+// program.
 int play(const std::filesystem::path &root, const std::string &hold, const std::string &release,
          const std::string &env = "", const std::string &program = GAME,
          const std::string &arguments = "", const std::string &screen = "1024x768x24");
+
+// What a run in `root` said, for a failure's message: the state it waited
+// for in vain, if any, and the game's stderr.
+std::string report(const std::filesystem::path &root);
 
 // A dump of a window taken with `xwd -id $W -silent > FILE` on the 24-bit
 // test screen: its size and its pixels. Empty if the file cannot be read.
@@ -62,19 +71,5 @@ struct WindowDump {
     // The red, green and blue of pixel (x, y).
     std::array<int, 3> rgb(int x, int y) const;
 };
-
-// A shell function for play()'s commands: `window_pixel X Y` prints the red,
-// green and blue of one pixel of the game's window $W ("r g b"), read from
-// a dump of the window (xwd) of the 24-bit test screen: a header (its size
-// in field 0), a colour map (field 19 entries of 12 bytes), then rows of
-// field 12 bytes, four bytes a pixel, blue first.
-inline const std::string WINDOW_PIXEL =
-    "window_pixel() {\n"
-    "    xwd -id $W -silent > window.xwd || return 1\n"
-    "    field() { od -An -tu1 -j $(($1 * 4)) -N4 window.xwd |"
-    " awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }\n"
-    "    local at=$(( $(field 0) + 12 * $(field 19) + $2 * $(field 12) + 4 * $1 ))\n"
-    "    od -An -tu1 -j $at -N3 window.xwd | awk '{ print $3, $2, $1 }'\n"
-    "}\n";
 
 }  // namespace real_program
