@@ -1,4 +1,4 @@
-// A scripted outside world behind the game's seams (shell/platform.h), for
+// A scripted outside world behind the game's seams (platform/platform.h), for
 // the programs that play the game's own code with no player at the
 // controls: the tests, the benchmarks and the screenshot program. The mouse
 // and the keyboard answer what the script set, the random generator a fixed
@@ -21,7 +21,7 @@
 // answer there, with a field here for what a script sets or reads.
 #pragma once
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>

@@ -5,7 +5,7 @@
 // not a reason to stop.
 #include "support/program.h"
 
-#include "shell/settings.h"
+#include "platform/settings.h"
 
 #include <gtest/gtest.h>
 

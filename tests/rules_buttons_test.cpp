@@ -3,8 +3,8 @@
 // wait for the release, and the ways an attempt ends.
 #include "support/rules_support.h"
 
+#include "program/program.h"
 #include "rules/rules.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

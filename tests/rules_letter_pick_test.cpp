@@ -3,8 +3,8 @@
 // the phase fields, sounds and pauses; then short sequences of picks.
 #include "support/rules_support.h"
 
+#include "program/program.h"
 #include "rules/rules.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

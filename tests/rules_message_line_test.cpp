@@ -4,9 +4,9 @@
 // of the game the winner; and every message fits the line.
 #include "support/rules_support.h"
 
+#include "program/program.h"
 #include "rules/texts.h"
 #include "screens/screens.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "support/rules_support.h"
 #include "support/wheel_pixels.h"
 
+#include "program/program.h"
 #include "rules/rules.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "support/wheel_pixels.h"
 
 #include "drawing/screen.h"
-#include "shell/shell.h"
+#include "program/program.h"
 #include "wheel/wheel.h"
 
 #include <allegro5/allegro_primitives.h>

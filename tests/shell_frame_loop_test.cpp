@@ -5,7 +5,7 @@
 #include "support/wheel_pixels.h"
 
 #include "drawing/screen.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

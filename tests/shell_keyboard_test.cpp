@@ -5,7 +5,7 @@
 #include "support/play_outcome.h"
 #include "support/rules_support.h"
 
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>

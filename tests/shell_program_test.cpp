@@ -6,7 +6,7 @@
 // puzzle files, and plays silently without a sound device. On a large
 // screen it fills the full screen with the picture scaled between bars; F11
 // and Alt+Enter switch modes; Space and typed letters play.
-#include "shell/window.h"
+#include "platform/window.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +164,16 @@ std::string stored(const std::string &text)
 
 // Commands that wait until the table shows at 1:1, at rest.
 const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
+
+// An instant click (press and release sent together, as a touchpad's tap
+// sends them) on the exit button, once the table is up, ends the game.
+TEST(ShellProgram, AnInstantClickOnTheExitButtonQuits)
+{
+    ScratchRoot root;
+    EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + "xdotool mousemove --window $W 80 583 click 1", ":"),
+              0)
+        << report(root.dir);
+}
 
 // Commands for the rounds of play at 1:1. PROMPT is the prompt line under
 // the keys, where a spin wipes the hint as it begins and the prompt or the

@@ -84,12 +84,12 @@ TEST_F(ShellScreenComposed, AreasChangedInTheLastThreeFramesAreCopied)
     restore_background(600, 500, 40, 40);
     show_screen();
     // What a frame leaves on the back buffer is read after the copy and
-    // before the flip (stage_screen), since a flip hands back another buffer.
+    // before the flip (render_ahead), since a flip hands back another buffer.
     for (int later = 1; later <= 3; ++later) {
         paint_back_buffer(100, 100, 50, 62);
         paint_back_buffer(600, 500, 40, 40);
         paint_back_buffer(300, 300, 20, 20);
-        stage_screen();
+        render_ahead();
         if (later < 3) {
             EXPECT_TRUE(back_buffer_matches_screen(120, 130)) << "frame " << later;
             EXPECT_TRUE(back_buffer_matches_screen(620, 520)) << "frame " << later;
@@ -108,7 +108,7 @@ TEST_F(ShellScreenComposed, TextAndTheWheelAreCopiedWhole)
     draw_wheel(1);
     draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 300, ALLEGRO_ALIGN_CENTRE,
               "%s", "Żółć");
-    stage_screen();
+    render_ahead();
     int bx, by, bw, bh;
     al_get_text_dimensions(game.font_large, "Żółć", &bx, &by, &bw, &bh);
     const int left = 400 - al_get_text_width(game.font_large, "Żółć") / 2 + bx;

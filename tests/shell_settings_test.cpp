@@ -5,7 +5,7 @@
 // file as it was. The file lives under XDG_CONFIG_HOME, else ~/.config. The
 // command line chooses the mode, the last of --fullscreen and --window
 // counting, and ends the program for --help, --version and anything else.
-#include "shell/settings.h"
+#include "platform/settings.h"
 
 #include "support/files.h"
 

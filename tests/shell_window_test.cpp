@@ -1,7 +1,7 @@
 // The window: where the picture lies in a window of any size, and the
 // mapping of pointer positions back into the picture.
 #include "drawing/screen.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 

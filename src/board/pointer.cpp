@@ -11,9 +11,9 @@
 // button is pressed.
 #include "board/board.h"
 
+#include "platform/platform.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
-#include "shell/platform.h"
 
 namespace {
 

@@ -5,22 +5,22 @@
 
 #include "drawing/damage.h"
 #include "drawing/drawing_call.h"
-#include "drawing/screen_parts.h"
+#include "drawing/screen_internals.h"
 #include "record/game_state.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
-namespace screen_parts {
+namespace screen_internals {
 
 ALLEGRO_BITMAP *screen;
 AreaList changed[FRAMES_BEHIND];
-bool staged;
+bool rendered_ahead;
 
-}  // namespace screen_parts
+}  // namespace screen_internals
 
-using namespace screen_parts;
+using namespace screen_internals;
 
 namespace {
 
@@ -91,7 +91,7 @@ void note_bitmap_changed(ALLEGRO_BITMAP *bitmap)
 
 // Draws the pending calls on the screen, whatever the target and holding
 // were, and leaves both as they were.
-void screen_parts::draw_pending()
+void screen_internals::draw_pending()
 {
     if (pending.empty())
         return;
@@ -109,7 +109,7 @@ void screen_parts::draw_pending()
         add_area(changed[0], damage.areas[i]);
     }
     if (damage.count > 0)
-        staged = false;  // what was staged misses these
+        rendered_ahead = false;  // what was rendered ahead misses these
     al_reset_clipping_rectangle();
     if (mirror)
         draw_calls_on_mirror();
@@ -145,7 +145,7 @@ void submit(DrawingCall call)
 void mark_whole_screen()
 {
     add_area(changed[0], {0, 0, SCREEN_W, SCREEN_H});
-    staged = false;
+    rendered_ahead = false;
 }
 
 }  // namespace

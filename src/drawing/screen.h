@@ -115,9 +115,9 @@ void show_whole_window();
 
 // Readies what changed for showing and hands the work to the renderer
 // without showing it. A frame that rests between its drawing and its
-// present stages it first, so that it is rendered during the rest; the
-// present then only shows it (anything drawn after staging is readied again).
-void stage_screen();
+// present renders it ahead, so that the renderer works during the rest; the
+// present then only shows it (anything drawn after is readied again).
+void render_ahead();
 
 // A region (sx, sy, w, h) of the sprite sheet, its top-left corner at (dx, dy).
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags = 0);

@@ -10,8 +10,8 @@
 // and a last line without a line feed is never drawn.
 #include "puzzle/puzzle.h"
 
+#include "platform/platform.h"
 #include "record/game_state.h"
-#include "shell/platform.h"
 
 #include <fstream>
 

@@ -17,8 +17,8 @@
 #include "board/table_areas.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
+#include "platform/platform.h"
 #include "record/game_state.h"
-#include "shell/platform.h"
 
 namespace {
 

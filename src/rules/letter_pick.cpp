@@ -20,9 +20,9 @@
 #include "board/table_areas.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
+#include "platform/platform.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
-#include "shell/platform.h"
 
 #include <algorithm>
 #include <cassert>

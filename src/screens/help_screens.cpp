@@ -16,8 +16,8 @@
 #include "board/board.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
+#include "platform/platform.h"
 #include "record/game_state.h"
-#include "shell/platform.h"
 #include "wheel/wheel.h"
 
 #include <cstdint>

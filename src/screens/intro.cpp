@@ -7,7 +7,7 @@
 #include "screens/screens.h"
 
 #include "drawing/screen.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ constexpr int FRAMES_PER_FADE = 999;
 
 // One frame: the emblem and the caption with their colours multiplied by the
 // brightness b (alpha stays 1), a rest of 2 ms on the title's schedule, and
-// the flip. The frame is staged before the rest, so it is rendered while
-// the game rests.
+// the flip. The frame is rendered ahead, so the renderer works while the
+// game rests.
 void show_title_frame(float b, FrameSchedule &schedule)
 {
     draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), sheet::EMBLEM, 320, 220, 0.5f);
     draw_sprite_tinted_scaled(al_map_rgba_f(b, b, b, 1), sheet::TITLE_CAPTION, 390, 290, 0.5f);
-    stage_screen();
+    render_ahead();
     schedule.rest(0.002);
     present_frame();
 }

@@ -16,9 +16,9 @@
 #include "board/table_areas.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
+#include "platform/platform.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
-#include "shell/platform.h"
 
 #include <algorithm>
 

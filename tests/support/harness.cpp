@@ -4,7 +4,7 @@
 
 #include "board/board.h"
 #include "drawing/screen.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include <allegro5/allegro_image.h>
 

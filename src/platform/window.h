@@ -8,7 +8,7 @@
 // the 800 x 600 picture.
 #pragma once
 
-#include "shell/settings.h"
+#include "platform/settings.h"
 
 // Where the picture lies in a window: its top-left corner and size, in
 // window pixels.

@@ -1,8 +1,8 @@
 // The real outside world behind the seams of platform.h.
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include "drawing/screen.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,16 +2,16 @@
 // the ways screen.h describes, and how it follows the window's size.
 #include "drawing/screen.h"
 
-#include "drawing/screen_parts.h"
+#include "drawing/screen_internals.h"
+#include "platform/window.h"
 #include "record/game_state.h"
-#include "shell/window.h"
 
 #include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
 #include <cmath>
 
-using namespace screen_parts;
+using namespace screen_internals;
 
 namespace {
 
@@ -89,7 +89,7 @@ static bool window_fits_picture()
            al_get_display_height(game.display) == SCREEN_H;
 }
 
-ALLEGRO_BITMAP *screen_parts::start_presenting(bool allow_direct)
+ALLEGRO_BITMAP *screen_internals::start_presenting(bool allow_direct)
 {
     copying_sub_buffers = allow_direct && find_sub_buffer_copy();
     back_buffer_is_screen = copying_sub_buffers && window_fits_picture();
@@ -101,7 +101,7 @@ ALLEGRO_BITMAP *screen_parts::start_presenting(bool allow_direct)
     return create_off_screen();
 }
 
-void screen_parts::stop_presenting()
+void screen_internals::stop_presenting()
 {
     if (!back_buffer_is_screen && screen)
         al_destroy_bitmap(screen);
@@ -169,7 +169,7 @@ void fit_picture_to_window()
 void show_whole_window()
 {
     whole_window_presents = copying_sub_buffers ? 1 : FRAMES_BEHIND;
-    staged = false;  // what was staged was staged for the window as it was
+    rendered_ahead = false;  // it was rendered for the window as it was
 }
 
 // The window rectangle showing a picture area: every window pixel whose
@@ -270,13 +270,13 @@ static void flush_drawing()
         flush();
 }
 
-void stage_screen()
+void render_ahead()
 {
     draw_pending();
     if (!back_buffer_is_screen)
         copy_changed_areas();
     flush_drawing();
-    staged = true;
+    rendered_ahead = true;
 }
 
 // The frame's areas are shown; the record of changes moves one frame on.
@@ -285,7 +285,7 @@ static void end_present()
     for (int frame = FRAMES_BEHIND - 1; frame > 0; --frame)
         changed[frame] = changed[frame - 1];
     changed[0].count = 0;
-    staged = false;
+    rendered_ahead = false;
     whole_window_presents = std::max(whole_window_presents - 1, 0);
     al_set_target_bitmap(screen);
 }
@@ -297,11 +297,11 @@ void show_screen()
         const bool whole = whole_window_presents > 0;
         copy_to_window(whole ? AreaList{{{0, 0, SCREEN_W, SCREEN_H}}, 1} : changed[0]);
         changed[0].count = 0;
-        staged = false;
+        rendered_ahead = false;
         whole_window_presents = 0;
         return;
     }
-    if (!staged)
+    if (!rendered_ahead)
         copy_changed_areas();
     if (copying_sub_buffers) {
         copy_to_window(painted);

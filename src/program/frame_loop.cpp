@@ -13,15 +13,15 @@
 // instead of resting (the spin, the reveals and the help screens run loops
 // of their own and are not touched by this).
 #include "board/board.h"
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "drawing/screen.h"
+#include "platform/platform.h"
+#include "platform/window.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 #include "screens/screens.h"
-#include "shell/platform.h"
-#include "shell/window.h"
 #include "wheel/wheel.h"
 
 #include <cstring>

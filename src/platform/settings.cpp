@@ -14,7 +14,7 @@
 // The game never stops because of this file: a missing one means the
 // defaults, silently; an unreadable or garbled one means the defaults and
 // one line on standard error naming the file; a failed save is one line too.
-#include "shell/settings.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The command line: a full screen or a window for this run, the usage and
 // the version. Options are read in order; --help and --version end the
 // program at once, and of --fullscreen and --window the last one counts.
-#include "shell/settings.h"
+#include "platform/settings.h"
 
 #include <cstdio>
 #include <string>

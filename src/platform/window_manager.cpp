@@ -2,7 +2,7 @@
 //
 // Built apart from the other files of the shell: Xlib's headers define
 // short macro names (None, Status, Bool) that would clash with them.
-#include "shell/window_manager.h"
+#include "platform/window_manager.h"
 
 #if defined(ALLEGRO_UNIX) && !defined(ALLEGRO_MACOSX)
 

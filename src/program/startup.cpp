@@ -18,13 +18,13 @@
 // does not decode at the latest when the title ends. Nothing later checks a
 // handle. A machine without a sound device is no failure: the game plays
 // silently and says so once.
-#include "shell/shell.h"
+#include "program/program.h"
 
 #include "drawing/screen.h"
+#include "platform/platform.h"
+#include "platform/window.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
-#include "shell/platform.h"
-#include "shell/window.h"
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_image.h>

@@ -10,11 +10,11 @@
 // it is emptied at every present and every pointer capture, so a resize or
 // the full-screen key is acted on at once, whatever the game is doing (the
 // title sequence and the help screens included).
-#include "shell/window.h"
+#include "platform/window.h"
 
 #include "drawing/screen.h"
+#include "platform/window_manager.h"
 #include "record/game_state.h"
-#include "shell/window_manager.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 
 #include <allegro5/allegro.h>
 
-namespace screen_parts {
+namespace screen_internals {
 
 // A back buffer handed back by a flip holds a frame presented up to this
 // many flips ago, so an area changed in any of the last FRAMES_BEHIND frames
@@ -16,7 +16,7 @@ constexpr int FRAMES_BEHIND = 3;
 extern ALLEGRO_BITMAP *screen;           // the back buffer, or an off-screen bitmap
 extern AreaList changed[FRAMES_BEHIND];  // changed areas: [0] the frame being drawn,
                                          // then the frames shown before it
-extern bool staged;                      // the frame being drawn is ready to be shown
+extern bool rendered_ahead;              // the frame being drawn is ready to be shown
 
 // Draws every kept call on the screen, whatever the target and holding
 // were, and leaves both as they were (screen.cpp).
@@ -30,4 +30,4 @@ ALLEGRO_BITMAP *start_presenting(bool allow_direct);
 // Releases what start_presenting made.
 void stop_presenting();
 
-}  // namespace screen_parts
+}  // namespace screen_internals

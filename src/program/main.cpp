@@ -2,10 +2,10 @@
 // screen or a window; otherwise the window opens as it was last left, as
 // kept in the settings file, and is kept there again when the game ends.
 #include "board/board.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "program/program.h"
 #include "screens/screens.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
-#include "shell/window.h"
 
 // The window this run opens: the one kept from the last run, unless the
 // command line asks for a full screen or a window.
