@@ -12,9 +12,9 @@
 //
 // Run from the repository root under a display:
 //     build/intro_bench [runs]
+#include "program/program.h"
 #include "screens/screens.h"
 #include "scripted_platform.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <chrono>

@@ -22,11 +22,11 @@
 // Run from the repository root under a display:
 //     build/bench/pass_bench [passes] [--fullscreen]
 #include "board/board.h"
+#include "platform/window.h"
+#include "program/program.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 #include "scripted_platform.h"
-#include "shell/shell.h"
-#include "shell/window.h"
 
 #include <algorithm>
 #include <chrono>

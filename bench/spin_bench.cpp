@@ -14,9 +14,9 @@
 // Run from the repository root under a display:
 //     build/bench/spin_bench [spins]
 #include "board/board.h"
+#include "program/program.h"
 #include "record/game_state.h"
 #include "scripted_platform.h"
-#include "shell/shell.h"
 #include "wheel/wheel.h"
 
 #include <chrono>

@@ -9,12 +9,12 @@
 //     build/screenshots [folder]        (docs by default)
 #include "board/board.h"
 #include "drawing/screen.h"
+#include "program/program.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 #include "screens/screens.h"
 #include "scripted_platform.h"
-#include "shell/shell.h"
 #include "wheel/wheel.h"
 
 #include <allegro5/allegro_image.h>
