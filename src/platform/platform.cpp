@@ -35,18 +35,23 @@ static void present_real()
     show_screen();
 }
 
+// Every seam's real answer. A seam missing here would be a null pointer the
+// game calls: the build stops instead.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
 const Platform REAL_PLATFORM = {
-    al_get_time,
-    al_rest,
-    capture_mouse_real,
-    al_get_keyboard_state,
-    random_real,
-    play_real,
-    present_real,
-    wait_for_window_event,
-    next_typed_real,
-    next_click_real,
+    .now = al_get_time,
+    .rest = al_rest,
+    .capture_mouse = capture_mouse_real,
+    .capture_keyboard = al_get_keyboard_state,
+    .random = random_real,
+    .play = play_real,
+    .present = present_real,
+    .wait_for_input = wait_for_window_event,
+    .next_typed = next_typed_real,
+    .next_click = next_click_real,
 };
+#pragma GCC diagnostic pop
 
 Platform platform = REAL_PLATFORM;
 
