@@ -507,12 +507,11 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
     EXPECT_LT(likeness.far_off, 0.01);
 }
 
-// Held Space spins the wheel and a typed Polish letter picks its key: on a
-// board of Ł and K alone, rounds of a spin and a typed ł go on until a spin
-// lands on a prize and the key of Ł turns used.
-TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
+// Plays rounds of spins charged by Space until one wins a prize, then
+// picks the letter Ł of "lKlK KlKl" by `pick` and waits until its key (its
+// middle at 475, 468) turns used; returns the game's status.
+int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pick)
 {
-    ScratchRoot root;
     every_category_holds(root, "lKlK KlKl");
     const std::string rounds =
         WAIT_FOR_TABLE + ROUNDS +
@@ -523,13 +522,31 @@ TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
         "    spin_asked; xdotool keydown space; spin_begun; sleep 0.6; xdotool keyup space\n"
         "    spin_ended\n"
         "    [ $lost = 1 ] && continue\n"
-        "    xdotool type 'ł'\n"
+        "    " + pick + "\n"
         "    key_used 475 468 $before\n"
         "    echo $round > picked.txt\n"
         "    break\n"
         "done\n" +
         HOLD_ESCAPE;
-    ASSERT_EQ(play(root.dir, rounds, RELEASE_ESCAPE), 0) << report(root.dir);
+    return play(root.dir, rounds, RELEASE_ESCAPE);
+}
+
+// Held Space spins the wheel and a typed Polish letter picks its key.
+TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
+{
+    ScratchRoot root;
+    ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool type 'ł'"), 0) << report(root.dir);
+    EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "every spin passed the turn";
+}
+
+// After a prize, an instant click on a key of the puzzle (press and release
+// sent together, as a touchpad's tap sends them) picks it.
+TEST(ShellProgram, AnInstantClickOnAKeyAfterAPrizePicksIt)
+{
+    ScratchRoot root;
+    ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool mousemove --window $W 475 468 click 1"),
+              0)
+        << report(root.dir);
     EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "every spin passed the turn";
 }
 
