@@ -175,6 +175,33 @@ TEST(ShellProgram, AnInstantClickOnTheExitButtonQuits)
         << report(root.dir);
 }
 
+// A release and a new press elsewhere sent together, quicker than a pass of
+// the game, are both seen: the release ends the wheel's charge at once, so
+// the meter's bar never reaches its 37th piece (a charge held on draws it
+// 1.1 s after the press and keeps it for longer than a hundred looks take),
+// and the new press, held on the exit button, quits once the wheel stops.
+TEST(ShellProgram, AReleaseAndAPressSentTogetherAreBothSeen)
+{
+    ScratchRoot root;
+    const std::string commands =
+        WAIT_FOR_TABLE +
+        // The 37th piece, in its cyan (0, 208, 208); the empty meter is
+        // (0, 123, 123) there.
+        "late_piece_lit() {\n"
+        "    set -- $(window_pixel 508 398)\n"
+        "    [ \"$1\" -lt 60 ] && [ \"$2\" -gt 180 ] && [ \"$3\" -gt 180 ]\n"
+        "}\n"
+        "xdotool mousemove --window $W 700 500 mousedown 1\n"
+        "wait_for_change 60 'the meter begun' 398 393 8 11 $(region_look 398 393 8 11)\n"
+        "xdotool mouseup 1 mousemove --window $W 80 583 mousedown 1\n"
+        "lit=no\n"
+        "for look in $(seq 100); do late_piece_lit && lit=yes; done\n"
+        "echo $lit > late-piece-lit.txt\n";
+    EXPECT_EQ(play(root.dir, commands, "xdotool mouseup 1"), 0) << report(root.dir);
+    EXPECT_EQ(read_file(root.dir / "late-piece-lit.txt"), "no\n")
+        << "the charge went on past the release";
+}
+
 // Commands for the rounds of play at 1:1. PROMPT is the prompt line under
 // the keys, where a spin wipes the hint as it begins and the prompt or the
 // hint comes back when it ends. `spin_asked` takes the hint, before the

@@ -24,8 +24,7 @@ static void capture_mouse_real(ALLEGRO_MOUSE_STATE *state)
 {
     handle_window_events();
     al_get_mouse_state(state);
-    if (state->buttons & 1)
-        note_button_seen_down();
+    match_button_to_events(state);
     window_to_picture(picture_place, state->x, state->y);
 }
 

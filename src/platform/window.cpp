@@ -45,6 +45,7 @@ struct Press {
 bool pressing;                          // the button is down since `press`
 Press press;
 double last_seen_down = -1;             // the latest capture that saw it down
+bool release_unseen;                    // a held press ended after that capture
 std::deque<Press> quick_clicks;         // presses released unseen, not yet taken
 constexpr size_t QUICK_CLICKS_KEPT = 8;
 
@@ -172,6 +173,7 @@ void close_window()
     typed.clear();
     quick_clicks.clear();
     pressing = false;
+    release_unseen = false;
     closed = false;
     if (game.display)
         al_destroy_display(game.display);
@@ -253,10 +255,13 @@ static void handle_event(const ALLEGRO_EVENT &event)
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
         // A capture that saw the button down saw this press: it was a hold,
-        // however short, and the captures have it already.
+        // however short, and the next capture must see its end, even if
+        // the button is down again by then.
         if (event.mouse.button == 1 && pressing) {
             pressing = false;
-            if (last_seen_down < press.time && quick_clicks.size() < QUICK_CLICKS_KEPT)
+            if (last_seen_down >= press.time)
+                release_unseen = true;
+            else if (quick_clicks.size() < QUICK_CLICKS_KEPT)
                 quick_clicks.push_back(press);
         }
         break;
@@ -300,7 +305,15 @@ int next_typed_real()
     return character;
 }
 
-void note_button_seen_down() { last_seen_down = al_get_time(); }
+void match_button_to_events(ALLEGRO_MOUSE_STATE *state)
+{
+    if (release_unseen) {
+        release_unseen = false;
+        state->buttons &= ~1;
+    } else if (state->buttons & 1) {
+        last_seen_down = al_get_time();
+    }
+}
 
 bool next_click_real(int *x, int *y)
 {

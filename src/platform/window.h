@@ -10,6 +10,8 @@
 
 #include "platform/settings.h"
 
+#include <allegro5/allegro.h>
+
 // Where the picture lies in a window: its top-left corner and size, in
 // window pixels.
 struct PicturePlace {
@@ -56,9 +58,14 @@ void toggle_fullscreen();
 // 0 when none is waiting.
 int next_typed_real();
 
-// A capture of the mouse saw its first button down: the press it belongs
-// to is a hold, not a click for next_click_real.
-void note_button_seen_down();
+// Makes a capture of the mouse agree with the first button's events. A
+// capture that shows the button down takes its press as a hold, not a click
+// for next_click_real. A hold released since the last capture shows as the
+// button up for this capture, even when a new press has come since (a
+// release then a press elsewhere, quicker than one pass of the game): so a
+// wait for the release ends, and the new press is seen at the next capture
+// as a hold, or as a click of its own if it is over by then.
+void match_button_to_events(ALLEGRO_MOUSE_STATE *state);
 
 // The oldest press of the first button that was released before any
 // capture saw it, and not yet taken: true, with its place in picture
