@@ -6,6 +6,8 @@
 // the same.
 #pragma once
 
+#include "drawing/screen.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
@@ -46,7 +48,13 @@ inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_k
 inline int next_typed() { return platform.next_typed(); }
 inline bool next_click(int *x, int *y) { return platform.next_click(x, y); }
 inline int next_random() { return platform.random(); }
-inline void present_frame() { platform.present(); }
+// Presents the frame, with the overlay (a computer player's hand) over it.
+inline void present_frame()
+{
+    put_overlay_on();
+    platform.present();
+    take_overlay_off();
+}
 
 // Plays a sample once, centred; does nothing on a machine without sound.
 inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)

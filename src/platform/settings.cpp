@@ -5,6 +5,8 @@
 //   mode = window          (or: fullscreen)
 //   width = 1024
 //   height = 768
+//   computer = 2,3         (or: none)
+//   level = normal         (or: easy, hard)
 //
 // Blanks around keys and values, blank lines, comments (from # to the end of
 // the line), Windows line ends and the byte-order mark some Windows editors
@@ -117,6 +119,62 @@ static bool read_height(std::string_view value, WindowSettings *settings)
     return read_side(value, SMALLEST_HEIGHT, &settings->height);
 }
 
+int read_seat_list(std::string_view list)
+{
+    if (list == "none")
+        return 0;
+    int seats = 0;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view seat = list.substr(0, comma);
+        if (seat.size() != 1 || seat[0] < '1' || seat[0] > '3')
+            return -1;
+        const int bit = 1 << (seat[0] - '1');
+        if (seats & bit)
+            return -1;
+        seats |= bit;
+        if (comma == std::string_view::npos)
+            return seats;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+int read_level_word(std::string_view word)
+{
+    for (int level = 0; level < 3; ++level)
+        if (word == LEVEL_WORDS[level])
+            return level;
+    return -1;
+}
+
+static bool read_computer(std::string_view value, WindowSettings *settings)
+{
+    const int seats = read_seat_list(value);
+    if (seats < 0)
+        return false;
+    settings->computer_seats = seats;
+    return true;
+}
+
+static bool read_level(std::string_view value, WindowSettings *settings)
+{
+    const int level = read_level_word(value);
+    if (level < 0)
+        return false;
+    settings->computer_level = level;
+    return true;
+}
+
+// The seats of a bit mask as the file and the command line write them.
+static std::string seat_list(int seats)
+{
+    std::string list;
+    for (int seat = 1; seat <= 3; ++seat)
+        if (seats & (1 << (seat - 1)))
+            list += (list.empty() ? "" : ",") + std::to_string(seat);
+    return list.empty() ? "none" : list;
+}
+
 // The keys of the file, their readers, and what a good value is.
 static const struct {
     const char *key;
@@ -126,6 +184,8 @@ static const struct {
     {"mode", read_mode, "mode must be window or fullscreen"},
     {"width", read_width, "width must be a whole number from 200 to 16384"},
     {"height", read_height, "height must be a whole number from 150 to 16384"},
+    {"computer", read_computer, "computer must be none or seats such as 2,3"},
+    {"level", read_level, "level must be easy, normal or hard"},
 };
 
 // Applies one `key = value` line (comment and blanks already gone) to
@@ -200,7 +260,7 @@ WindowSettings load_window_settings(const fs::path &file)
         problem = read_settings_text(text, &settings);
     if (problem.empty())
         return settings;
-    complain(file, problem + "; using the default window");
+    complain(file, problem + "; using the default settings");
     return defaults;
 }
 
@@ -211,10 +271,12 @@ static std::string settings_text(const WindowSettings &settings)
     const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
     const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
     std::ostringstream text;
-    text << "# Obrotnik: the window as it was last left\n"
+    text << "# Obrotnik: the window as it was last left, and the computer's seats\n"
          << "mode = " << MODE_WORDS[settings.fullscreen] << "\n"
          << "width = " << width << "\n"
-         << "height = " << height << "\n";
+         << "height = " << height << "\n"
+         << "computer = " << seat_list(settings.computer_seats & 7) << "\n"
+         << "level = " << LEVEL_WORDS[std::clamp(settings.computer_level, 0, 2)] << "\n";
     return text.str();
 }
 

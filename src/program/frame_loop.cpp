@@ -15,6 +15,7 @@
 #include "board/board.h"
 #include "program/program.h"
 
+#include "computer/computer.h"
 #include "drawing/screen.h"
 #include "platform/platform.h"
 #include "platform/window.h"
@@ -24,6 +25,7 @@
 #include "screens/screens.h"
 #include "wheel/wheel.h"
 
+#include <algorithm>
 #include <cstring>
 
 // How long a pass that changed nothing waits for input at most. Input and
@@ -97,10 +99,40 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
     passes_unchanged = state_unchanged ? passes_unchanged + 1 : 0;
     const bool settled = passes_unchanged > 0 &&
                          (!screen_changed || passes_unchanged >= REPEATS_UNTIL_BLENDS_SETTLE);
+    // The computer's hand moves by itself: a settled pass waits for its
+    // next step at most.
+    const double wait = computer_has_turn() ? std::min(INPUT_WAIT_SECONDS, computer_hand_due())
+                                            : INPUT_WAIT_SECONDS;
     if (settled)
-        wait_for_input(INPUT_WAIT_SECONDS);
+        wait_for_input(wait);
     else
         pause_for(0.001);
+}
+
+// Ctrl+1, 2 or 3, or a click on a player's box, gives the seat to the
+// computer or takes it back; Ctrl+0 moves the computer's level on.
+static void change_seats()
+{
+    static bool was_down[PLAYER_COUNT + 1];
+    const ALLEGRO_KEYBOARD_STATE &keys = game.keyboard_state;
+    const bool ctrl = al_key_down(&keys, ALLEGRO_KEY_LCTRL) || al_key_down(&keys, ALLEGRO_KEY_RCTRL);
+    for (int n = 0; n <= PLAYER_COUNT; ++n) {
+        const bool down = ctrl && al_key_down(&keys, ALLEGRO_KEY_0 + n);
+        if (down && !was_down[n]) {
+            if (n == 0)
+                next_computer_level();
+            else
+                toggle_computer_seat(n - 1);
+        }
+        was_down[n] = down;
+    }
+    const int seat = game.hot_item - HOT_SEAT_1;
+    if (game.mouse_buttons == 1 && seat >= 0 && seat < PLAYER_COUNT) {
+        toggle_computer_seat(seat);
+        draw_scoreboard();
+        present_frame();
+        wait_for_release();
+    }
 }
 
 // Enter alone: with Alt held it switches the window and full screen.
@@ -119,6 +151,7 @@ bool run_frame()
     const bool unchanged_between_passes = state_as_seen();
     poll_mouse();
     capture_keyboard(&game.keyboard_state);
+    change_seats();
 
     if (game.puzzle_ready == 0) {
         set_up_stage();
@@ -143,6 +176,7 @@ bool run_frame()
     }
     const bool state_unchanged = state_as_seen() && unchanged_between_passes;
     const bool screen_changed = frame_changes_screen();
+    show_computer_hand();
     present_frame();
     pause_after_pass(state_unchanged, screen_changed);
     return true;

@@ -1,7 +1,10 @@
 // Obrotnik: the program's entry point. The command line may ask for a full
-// screen or a window; otherwise the window opens as it was last left, as
-// kept in the settings file, and is kept there again when the game ends.
+// screen or a window and give the computer seats; otherwise the window
+// opens as it was last left and the computer plays the seats it played, as
+// kept in the settings file, and both are kept there again when the game
+// ends.
 #include "board/board.h"
+#include "record/game_state.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "program/program.h"
@@ -15,15 +18,35 @@ static WindowSettings chosen_window(const CommandLine &line)
     WindowSettings settings = file.empty() ? WindowSettings() : load_window_settings(file);
     if (line.mode != CommandLine::REMEMBERED)
         settings.fullscreen = line.mode == CommandLine::FULLSCREEN;
+    if (line.computer_seats >= 0)
+        settings.computer_seats = line.computer_seats;
+    if (line.computer_level >= 0)
+        settings.computer_level = line.computer_level;
     return settings;
 }
 
-// Keeps the window as it is now for the next run, while it still exists.
+// The seats the computer plays, and at which level.
+static void seat_computer(const WindowSettings &settings)
+{
+    for (int player = 0; player < PLAYER_COUNT; ++player) {
+        game.computer_seat[player] = (settings.computer_seats >> player) & 1;
+        game.computer_level[player] = settings.computer_level;
+    }
+}
+
+// Keeps the window as it is now, and the computer's seats, for the next
+// run, while the window still exists.
 static void keep_window()
 {
     const std::filesystem::path file = settings_file();
-    if (!file.empty())
-        save_window_settings(file, window_settings_now());
+    if (file.empty())
+        return;
+    WindowSettings settings = window_settings_now();
+    settings.computer_seats = 0;
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+        settings.computer_seats |= game.computer_seat[player] << player;
+    settings.computer_level = game.computer_level[0];
+    save_window_settings(file, settings);
 }
 
 int main(int argc, char **argv)
@@ -32,7 +55,9 @@ int main(int argc, char **argv)
     const CommandLine line = read_command_line(argc, argv);
     if (line.exit_status >= 0)
         return line.exit_status;
-    use_window_settings(chosen_window(line));
+    const WindowSettings settings = chosen_window(line);
+    use_window_settings(settings);
+    seat_computer(settings);
     begin_start_up();
     note_launch_moment("title");
     play_intro();

@@ -77,6 +77,34 @@ void cover_puzzle_letters()
             game.cell_face[j + 1] = FACE_HIDDEN;
 }
 
+std::vector<std::string> category_puzzles(int category)
+{
+    std::vector<std::string> puzzles;
+    std::ifstream file(puzzle_file_name(category));
+    std::string line;
+    for (bool heading = true; std::getline(file, line); heading = false) {
+        if (heading || file.eof())
+            continue;  // the heading, or a last line without a line feed
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (char &byte : line)
+            byte = decode_puzzle_byte(byte);
+        puzzles.push_back(line);
+    }
+    return puzzles;
+}
+
+std::vector<int> letter_counts()
+{
+    std::vector<int> counts(KEY_COUNT + 1, 0);
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        for (const std::string &puzzle : category_puzzles(category))
+            for (char byte : puzzle)
+                ++counts[key_of_byte(byte)];
+    counts[0] = 0;
+    return counts;
+}
+
 void choose_puzzle()
 {
     for (int n = 0; n < CATEGORY_COUNT; ++n)

@@ -87,6 +87,14 @@ inline char decode_puzzle_byte(char stored_byte)
 // the cells that hold letters. It draws nothing on the screen.
 void choose_puzzle();
 
+// Every puzzle of a category's file, decoded, in the order of the file; the
+// heading is not one. Empty if the file cannot be read.
+std::vector<std::string> category_puzzles(int category);
+
+// How often each key's letter occurs in the puzzles of every category, by
+// key (index 0 counts nothing).
+std::vector<int> letter_counts();
+
 // Covers every cell whose byte of puzzle_text, taken as signed, is above
 // the blank: the letters, and any other printable byte, which no key can
 // uncover (the start-up check keeps those out of the files).

@@ -29,6 +29,7 @@ constexpr int HOT_EXIT = 51;   // "WYJŚCIE"
 constexpr int HOT_RULES = 52;  // the game's description, "OPIS GRY"
 constexpr int HOT_INFO = 53;   // "INFO"
 constexpr int HOT_SOLVE = 54;  // "Odgaduję hasło"
+constexpr int HOT_SEAT_1 = 55;  // the players' boxes: HOT_SEAT_1 + player
 
 // A board cell's face (cell_face); also the tile's column on the sprite
 // sheet, whose faces lie side by side.
@@ -88,7 +89,9 @@ struct GameState {
     int key_used[KEY_COUNT + 1];  // 1 once the letter was chosen this stage
 
     // Players.
-    int player_cash[PLAYER_COUNT];  // never negative
+    int player_cash[PLAYER_COUNT];     // never negative
+    int computer_seat[PLAYER_COUNT];   // 1 where the computer plays the seat
+    int computer_level[PLAYER_COUNT];  // its skill there: 0 easy, 1 normal, 2 hard
 
     // Puzzle.
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
