@@ -309,6 +309,71 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
     EXPECT_EQ(read_file(root.dir / "pip2.txt"), pip) << "the second stage's pip never appeared";
 }
 
+// With the computer in seats 2 and 3, the person in seat 1 loses the turn
+// (STOP, BANKRUT, or a consonant a phrase of vowels lacks) and the computer
+// spins by itself: the meter's first piece lights with no input at all.
+TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
+{
+    ScratchRoot root;
+    every_category_holds(root, "AAA EEE");
+    const std::string commands =
+        WAIT_FOR_TABLE + ROUNDS +
+        "METER_START='398 393 8 11'\n"
+        "spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
+        "spin_begun\n"
+        "xdotool mouseup 1\n"
+        "spin_ended\n"
+        "if [ $lost = 0 ]; then\n"
+        "    before=$(key_brightness 110 467)\n"
+        "    xdotool mousemove --window $W 110 467 mousedown 1\n"
+        "    key_used 110 467 $before\n"
+        "    xdotool mouseup 1\n"
+        "fi\n"
+        "xdotool mousemove --window $W 400 100\n"
+        "wait_for_change 60 'the computer charging the wheel' $METER_START $(region_look $METER_START)\n" +
+        HOLD_ESCAPE;
+    EXPECT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 2,3"), 0)
+        << report(root.dir);
+}
+
+// With the computer in every seat, letters are uncovered with no input.
+TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
+{
+    ScratchRoot root;
+    const std::string commands = WAIT_FOR_TABLE +
+                                 "BOARD='60 40 680 250'\n"
+                                 "wait_for_change 120 'a letter uncovered' $BOARD $(region_look $BOARD)\n" +
+                                 HOLD_ESCAPE;
+    EXPECT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 1,2,3 --level hard"), 0)
+        << report(root.dir);
+}
+
+// A click on a player's box gives the seat to the computer, and its mark
+// shows on the number plate; Ctrl+2 gives it back. The next run starts with
+// the seats as they were left.
+TEST(ShellProgram, SeatsChangeHandsFromInsideTheGame)
+{
+    ScratchRoot root;
+    const std::string commands =
+        WAIT_FOR_TABLE +
+        "PLATE='326 306 32 30'; person=$(region_look $PLATE)\n"
+        "xdotool mousemove --window $W 400 320 mousedown 1\n"
+        "wait_for_change 60 'the mark of the computer on seat 2' $PLATE $person\n"
+        "xdotool mouseup 1 mousemove --window $W 400 100\n"
+        "xdotool keydown ctrl+2\n"
+        "plate_of_a_person() { [ \"$(region_look $PLATE)\" = \"$person\" ]; }\n"
+        "wait_until 60 'seat 2 played by a person again' plate_of_a_person\n"
+        "xdotool keyup ctrl+2\n"
+        "third=$(region_look 489 306 32 30)\n"
+        "xdotool keydown ctrl+3\n"
+        "wait_for_change 60 'the mark of the computer on seat 3' 489 306 32 30 $third\n"
+        "xdotool keyup ctrl+3\n" +
+        HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE), 0) << report(root.dir);
+    EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("computer = 3\n"),
+              std::string::npos);
+}
+
 // Windows line ends and a last line without a line feed are odd but valid:
 // the game starts on them.
 TEST(ShellProgram, OddButValidPuzzleFilesLoad)
