@@ -34,6 +34,7 @@ constexpr HotArea FIXED_AREAS[] = {
     {HOT_RULES, 151, 259, 571, 595},  // game description, "OPIS GRY"
     {HOT_INFO, 269, 377, 571, 595},   // information, "INFO"
     {HOT_SOLVE, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
+    {HOT_SOUND, 8, 33, 6, 27},        // the speaker mark in the top-left corner
 };
 
 // A key held in place of the button held on an element, and a point on it.

@@ -1,5 +1,5 @@
-// The command line: a full screen or a window for this run, the usage and
-// the version. Options are read in order; --help and --version end the
+// The command line: a full screen or a window for this run, silence for
+// this run, the usage and the version. Options are read in order; --help and --version end the
 // program at once, and of --fullscreen and --window the last one counts.
 #include "platform/settings.h"
 
@@ -12,6 +12,7 @@ static const char USAGE[] =
     "\n"
     "  --fullscreen   pełny ekran / full screen\n"
     "  --window       okno / a window\n"
+    "  --mute         bez dźwięku / silent (F3, Ctrl+M: dźwięk / sound)\n"
     "  -h, --help     ta pomoc / this help\n"
     "  --version      wersja gry / the game's version\n"
     "\n"
@@ -46,6 +47,8 @@ static void choose_fullscreen(CommandLine *line) { line->mode = CommandLine::FUL
 
 static void choose_window(CommandLine *line) { line->mode = CommandLine::WINDOW; }
 
+static void choose_silence(CommandLine *line) { line->mute = true; }
+
 static const struct {
     const char *name;
     void (*apply)(CommandLine *line);
@@ -55,6 +58,7 @@ static const struct {
     {"--version", show_version},
     {"--fullscreen", choose_fullscreen},
     {"--window", choose_window},
+    {"--mute", choose_silence},
 };
 
 // Applies one argument; anything but an option of the table ends the

@@ -5,6 +5,7 @@
 //   mode = window          (or: fullscreen)
 //   width = 1024
 //   height = 768
+//   sound = on             (or: off)
 //
 // Blanks around keys and values, blank lines, comments (from # to the end of
 // the line), Windows line ends and the byte-order mark some Windows editors
@@ -40,8 +41,10 @@ static const int LARGEST_SIDE = 16384;
 // The byte-order mark a Windows editor may put before the first line.
 static const std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The words of the `mode` line, indexed by WindowSettings::fullscreen.
+// The words of the `mode` line, indexed by WindowSettings::fullscreen, and
+// of the `sound` line, indexed by WindowSettings::sound.
 static const char *const MODE_WORDS[] = {"window", "fullscreen"};
+static const char *const SOUND_WORDS[] = {"off", "on"};
 
 // The folder under which each system keeps a user's settings; empty when
 // the environment names none. XDG_CONFIG_HOME counts only as an absolute
@@ -96,15 +99,27 @@ static bool read_side(std::string_view value, int smallest, int *side)
     return true;
 }
 
-// Each setting's reader: false for a value the game does not take.
-static bool read_mode(std::string_view value, WindowSettings *settings)
+// Reads one of two words, `words[false]` or `words[true]`; returns false,
+// leaving `choice` alone, for anything else.
+static bool read_choice(std::string_view value, const char *const words[2], bool *choice)
 {
-    for (bool fullscreen : {false, true})
-        if (value == MODE_WORDS[fullscreen]) {
-            settings->fullscreen = fullscreen;
+    for (bool chosen : {false, true})
+        if (value == words[chosen]) {
+            *choice = chosen;
             return true;
         }
     return false;
+}
+
+// Each setting's reader: false for a value the game does not take.
+static bool read_mode(std::string_view value, WindowSettings *settings)
+{
+    return read_choice(value, MODE_WORDS, &settings->fullscreen);
+}
+
+static bool read_sound(std::string_view value, WindowSettings *settings)
+{
+    return read_choice(value, SOUND_WORDS, &settings->sound);
 }
 
 static bool read_width(std::string_view value, WindowSettings *settings)
@@ -126,6 +141,7 @@ static const struct {
     {"mode", read_mode, "mode must be window or fullscreen"},
     {"width", read_width, "width must be a whole number from 200 to 16384"},
     {"height", read_height, "height must be a whole number from 150 to 16384"},
+    {"sound", read_sound, "sound must be on or off"},
 };
 
 // Applies one `key = value` line (comment and blanks already gone) to
@@ -214,7 +230,8 @@ static std::string settings_text(const WindowSettings &settings)
     text << "# Obrotnik: the window as it was last left\n"
          << "mode = " << MODE_WORDS[settings.fullscreen] << "\n"
          << "width = " << width << "\n"
-         << "height = " << height << "\n";
+         << "height = " << height << "\n"
+         << "sound = " << SOUND_WORDS[settings.sound] << "\n";
     return text.str();
 }
 

@@ -9,6 +9,7 @@ struct WindowSettings {
     bool fullscreen = false;  // a full-screen window on the desktop's resolution
     int width = 800;          // the window's inner size when not full screen
     int height = 600;
+    bool sound = true;        // false once the player muted the game (F3)
 };
 
 // The settings file: $XDG_CONFIG_HOME/obrotnik/window.ini, else
@@ -28,6 +29,7 @@ bool save_window_settings(const std::filesystem::path &file, const WindowSetting
 // What the command line asks for.
 struct CommandLine {
     enum Mode { REMEMBERED, FULLSCREEN, WINDOW } mode = REMEMBERED;
+    bool mute = false;     // --mute: this run starts silent
     int exit_status = -1;  // >= 0: the program ends at once with this status
 };
 

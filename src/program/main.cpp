@@ -1,10 +1,13 @@
 // Obrotnik: the program's entry point. The command line may ask for a full
 // screen or a window; otherwise the window opens as it was last left, as
-// kept in the settings file, and is kept there again when the game ends.
+// kept in the settings file, and is kept there again when the game ends;
+// so is whether the game sounds, unless --mute silences this run alone.
 #include "board/board.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "platform/platform.h"
 #include "program/program.h"
+#include "record/game_state.h"
 #include "screens/screens.h"
 
 // The window this run opens: the one kept from the last run, unless the
@@ -18,12 +21,18 @@ static WindowSettings chosen_window(const CommandLine &line)
     return settings;
 }
 
-// Keeps the window as it is now for the next run, while it still exists.
-static void keep_window()
+// Keeps the window as it is now for the next run, while it still exists,
+// with the sound as the player last switched it: a run that ends as silent
+// or as sounding as it began keeps the choice `remembered` as it was, so
+// --mute alone does not mute the next run.
+static void keep_window(bool remembered, int started_off)
 {
     const std::filesystem::path file = settings_file();
-    if (!file.empty())
-        save_window_settings(file, window_settings_now());
+    if (file.empty())
+        return;
+    WindowSettings settings = window_settings_now();
+    settings.sound = game.sound_off == started_off ? remembered : game.sound_off == 0;
+    save_window_settings(file, settings);
 }
 
 int main(int argc, char **argv)
@@ -32,7 +41,10 @@ int main(int argc, char **argv)
     const CommandLine line = read_command_line(argc, argv);
     if (line.exit_status >= 0)
         return line.exit_status;
-    use_window_settings(chosen_window(line));
+    const WindowSettings settings = chosen_window(line);
+    use_window_settings(settings);
+    game.sound_off = !settings.sound || line.mute;
+    const int started_off = game.sound_off;
     begin_start_up();
     note_launch_moment("title");
     play_intro();
@@ -43,7 +55,7 @@ int main(int argc, char **argv)
     note_launch_moment("table");
     if (playing)
         run_frame_loop();
-    keep_window();
+    keep_window(settings.sound, started_off);
     free_assets();
     return 0;
 }

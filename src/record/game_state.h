@@ -29,6 +29,7 @@ constexpr int HOT_EXIT = 51;   // "WYJŚCIE"
 constexpr int HOT_RULES = 52;  // the game's description, "OPIS GRY"
 constexpr int HOT_INFO = 53;   // "INFO"
 constexpr int HOT_SOLVE = 54;  // "Odgaduję hasło"
+constexpr int HOT_SOUND = 55;  // the speaker mark, which switches all sound
 
 // A board cell's face (cell_face); also the tile's column on the sprite
 // sheet, whose faces lie side by side.
@@ -58,13 +59,15 @@ struct GameState {
     ALLEGRO_SAMPLE *sample_s5;     // a stage won
     ALLEGRO_SAMPLE *sample_s1;     // bankrupt
     ALLEGRO_SAMPLE *sample_take1;  // a second consonant refused
+    int sound_off;                 // 1 while every sound is muted: F3, Ctrl+M or
+                                   // a click on the speaker mark toggles it
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.
     int mouse_x, mouse_y;  // display pixels
     int mouse_buttons;     // button bit mask; 1 is the primary button alone
     int hot_item;          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
-                           // HOT_RULES, HOT_INFO or HOT_SOLVE
+                           // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
     int typed_key;         // the key 1..32 a typed letter put the pointer on,
                            // 0 once the mouse moved (the pointer is the mouse's)
     int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
