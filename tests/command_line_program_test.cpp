@@ -39,7 +39,7 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         const fs::path out = scratch.dir / "out.txt", err = scratch.dir / "err.txt";
-        EXPECT_EQ(shell("cd '" + scratch.dir.string() + "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\""
+        EXPECT_EQ(shell("cd '" + scratch.dir.string() + "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\" XDG_STATE_HOME=\"$PWD/state\""
                         " timeout 20 '" + GAME + "' " + c.arguments + " > out.txt 2> err.txt"),
                   c.status);
         EXPECT_TRUE(std::regex_match(read_file(out), std::regex(c.out))) << read_file(out);

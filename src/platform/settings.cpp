@@ -17,6 +17,8 @@
 // one line on standard error naming the file; a failed save is one line too.
 #include "platform/settings.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -233,35 +235,6 @@ static std::string settings_text(const WindowSettings &settings)
          << "height = " << height << "\n"
          << "sound = " << SOUND_WORDS[settings.sound] << "\n";
     return text.str();
-}
-
-// Writes `text` to `file`, replacing it only once the whole text is written
-// beside it; returns what went wrong, or "" when nothing did.
-static std::string replace_file(const fs::path &file, const std::string &text)
-{
-    if (!file.has_filename())
-        return "no file named";
-    std::error_code error;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), error);
-    if (error)
-        return "cannot make its folder: " + error.message();
-    fs::path written = file;
-    written += ".new";
-    std::ofstream out(written, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        fs::remove(written, error);
-        return "cannot write " + written.string();
-    }
-    fs::rename(written, file, error);
-    if (error) {
-        const std::string problem = error.message();
-        fs::remove(written, error);
-        return "cannot replace it: " + problem;
-    }
-    return "";
 }
 
 bool save_window_settings(const fs::path &file, const WindowSettings &settings)

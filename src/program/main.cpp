@@ -1,11 +1,15 @@
 // Obrotnik: the program's entry point. The command line may ask for a full
 // screen or a window; otherwise the window opens as it was last left, as
 // kept in the settings file, and is kept there again when the game ends;
-// so is whether the game sounds, unless --mute silences this run alone.
+// so is whether the game sounds, unless --mute silences this run alone. The
+// puzzles played are remembered in the state folder, so that none comes
+// back too soon, in this run or the next.
 #include "board/board.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "puzzle/puzzle.h"
 #include "program/program.h"
 #include "record/game_state.h"
 #include "screens/screens.h"
@@ -45,6 +49,9 @@ int main(int argc, char **argv)
     use_window_settings(settings);
     game.sound_off = !settings.sound || line.mute;
     const int started_off = game.sound_off;
+    if (!state_folder().empty())
+        played_file = (state_folder() / "played.txt").string();
+    load_played_puzzles();
     begin_start_up();
     note_launch_moment("title");
     play_intro();

@@ -16,6 +16,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <string>
+#include <vector>
 
 constexpr int CELL_COUNT = 48;   // board cells, numbered 1..48
 constexpr int KEY_COUNT = 32;    // letter keys, numbered 1..32
@@ -98,6 +99,10 @@ struct GameState {
                                                  // the first load
     int category_no;          // category of the current puzzle, 0..6
     std::string puzzle_text;  // one byte per cell: byte j belongs to cell j + 1
+    // Each category's puzzles played in its current round, oldest first, as
+    // their puzzle_text: a stage draws only among the others until every
+    // puzzle of the category has been played.
+    std::vector<std::string> puzzles_played[CATEGORY_COUNT];
 
     // Turn and game flow.
     int letter_phase;     // 1 while the current player may pick a letter
