@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -40,11 +41,6 @@ constexpr std::uintmax_t LARGEST_PLAYED_FILE = 1 << 20;  // bytes
 void complain(const std::string &what)
 {
     std::fprintf(stderr, "obrotnik: %s: %s\n", played_file.c_str(), what.c_str());
-}
-
-bool was_played(const std::vector<std::string> &played, const std::string &puzzle)
-{
-    return std::find(played.begin(), played.end(), puzzle) != played.end();
 }
 
 // One line of the file into `rounds`; false for a line that is not one.
@@ -127,17 +123,19 @@ std::string unplayed_puzzle(int category, const std::vector<std::string> &drawab
     const int count = static_cast<int>(drawable.size());
     const int first = std::min(r, count) - 1;
     std::vector<std::string> &played = game.puzzles_played[category];
+    std::set<std::string> seen(played.begin(), played.end());
     const bool all_played = std::all_of(drawable.begin(), drawable.end(),
-                                        [&](const std::string &p) { return was_played(played, p); });
+                                        [&](const std::string &p) { return seen.count(p) != 0; });
     std::string last;
     if (all_played) {
         last = played.back();
         played.clear();
+        seen.clear();
     }
     std::string chosen = drawable[first];
     for (int k = 0; k < count; ++k) {
         const std::string &puzzle = drawable[(first + k) % count];
-        if (!was_played(played, puzzle) && !(all_played && puzzle == last)) {
+        if (seen.count(puzzle) == 0 && !(all_played && puzzle == last)) {
             chosen = puzzle;
             break;
         }
