@@ -61,6 +61,31 @@ TEST(ShellCommandLine, KeepsTheWindowWhenTheGameEnds)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// The sound keys act from the first frame, the title's too, and the game
+// keeps the sound as the player left it; --mute alone silences one run and
+// keeps the choice as it was.
+TEST(ShellCommandLine, KeepsTheSoundAsThePlayerLeftIt)
+{
+    const struct {
+        const char *what, *arguments, *keys, *kept;
+    } cases[] = {
+        {"F3", "", "xdotool key F3", "sound = off\n"},
+        {"Ctrl+M", "", "xdotool key ctrl+m", "sound = off\n"},
+        {"F3 twice", "", "xdotool key F3 && xdotool key F3", "sound = on\n"},
+        {"--mute alone", "--mute", "true", "sound = on\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchRoot root;
+        ASSERT_EQ(play(root.dir, std::string(c.keys) + " && " + HOLD_ESCAPE, RELEASE_ESCAPE, "",
+                       GAME, c.arguments),
+                  0)
+            << report(root.dir);
+        const fs::path file = root.dir / "config" / "obrotnik" / "window.ini";
+        EXPECT_NE(read_file(file).find(c.kept), std::string::npos) << read_file(file);
+    }
+}
+
 // A garbled settings file is named in one line; the game plays on, ends
 // normally and leaves a good file in its place.
 TEST(ShellCommandLine, GarbledSettingsDoNotStopTheGame)
