@@ -4,7 +4,8 @@
 // saved; a save that cannot be made says so in one line and leaves the old
 // file as it was. The file lives under XDG_CONFIG_HOME, else ~/.config. The
 // command line chooses the mode, the last of --fullscreen and --window
-// counting, and ends the program for --help, --version and anything else.
+// counting, silences the run for --mute, and ends the program for --help,
+// --version and anything else. The file keeps whether the game sounds too.
 #include "platform/settings.h"
 
 #include "support/files.h"
@@ -29,7 +30,8 @@ namespace {
 std::string shown(const WindowSettings &settings)
 {
     std::string text = std::string(settings.fullscreen ? "fullscreen " : "window ") +
-                       std::to_string(settings.width) + "x" + std::to_string(settings.height);
+                       std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                       (settings.sound ? "" : " muted");
     if (settings.computer_seats != 0 || settings.computer_level != 1)
         text += " computer " + std::to_string(settings.computer_seats) + " " +
                 LEVEL_WORDS[settings.computer_level];
@@ -93,6 +95,9 @@ TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
         {"a number beyond int", TEXT, "width = 99999999999999999999\n", 1},
         {"an unknown mode", TEXT, "mode = windowed\n", 1},
         {"a mode in Polish", TEXT, "mode = pełny ekran\n", 1},
+        {"a sound neither on nor off", TEXT, "sound = quiet\n", 1},
+        {"a sound in Polish", TEXT, "sound = wyłączony\n", 1},
+        {"a muted sound, then a bad line", TEXT, "sound = off\nwidth = 0\n", 1},
         {"good lines, then a bad one", TEXT, "mode = fullscreen\nwidth = 1024\nheight = 0\n", 1},
         {"binary junk", TEXT, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe=\x01", 20), 1},
         {"too long to be the game's", TEXT, std::string(5000, '#') + "\nmode = window\n", 1},
@@ -159,6 +164,8 @@ TEST(ShellSettingsFile, HandWrittenFilesAreRead)
         {"the computer's seats and level", "computer = 3,1\nlevel = hard\n",
          "window 800x600 computer 5 hard"},
         {"no computer seat", "computer = none\nlevel = easy\n", "window 800x600 computer 0 easy"},
+        {"the sound muted", "sound = off\n", "window 800x600 muted"},
+        {"the sound on", "sound=on\r\n", "window 800x600"},
     };
     ScratchFolder scratch;
     for (const auto &c : cases) {
@@ -186,9 +193,10 @@ bool save_capturing(const fs::path &file, const WindowSettings &settings, std::s
 // were, from the file the game describes, with nothing left beside it.
 TEST(ShellSettingsFile, SavedSettingsComeBack)
 {
-    const WindowSettings cases[] = {{false, 800, 600},       {true, 1024, 768},
-                                    {false, 200, 150},       {true, 16384, 16384},
-                                    {false, 800, 600, 6, 2}, {false, 800, 600, 7, 0}};
+    const WindowSettings cases[] = {
+        {false, 800, 600}, {true, 1024, 768}, {false, 200, 150}, {true, 16384, 16384},
+        {false, 800, 600, false}, {true, 1024, 768, false}, {false, 800, 600, true, 6, 2},
+        {false, 800, 600, true, 7, 0}};
     for (const WindowSettings &settings : cases) {
         SCOPED_TRACE(shown(settings));
         ScratchFolder scratch;
@@ -209,10 +217,11 @@ TEST(ShellSettingsFile, SavedFileIsReadable)
     std::string said;
     ASSERT_TRUE(save_capturing(scratch.dir / "window.ini", {true, 1280, 720}, &said)) << said;
     EXPECT_EQ(read_file(scratch.dir / "window.ini"),
-              "# Obrotnik: the window as it was last left, and the computer's seats\n"
+              "# Obrotnik: the settings as the game last left them\n"
               "mode = fullscreen\n"
               "width = 1280\n"
               "height = 720\n"
+              "sound = on\n"
               "computer = none\n"
               "level = normal\n");
 }
@@ -351,8 +360,8 @@ Read read_capturing(std::vector<std::string> arguments)
 // The usage names every option and the keys that switch the screen.
 void expect_usage(const std::string &text)
 {
-    for (const char *part : {"--fullscreen", "--window", "--computer", "--level", "--help", "-h,",
-                             "--version", "F11", "Alt+Enter"})
+    for (const char *part : {"--fullscreen", "--window", "--mute", "--computer", "--level",
+                             "--help", "-h,", "--version", "F11", "Alt+Enter", "F3"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;
 }
 
@@ -450,6 +459,29 @@ TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
         EXPECT_EQ(read.err, "");
         EXPECT_EQ(read.line.computer_seats, c.seats);
         EXPECT_EQ(read.line.computer_level, c.level);
+    }
+}
+
+// --mute silences this run, alongside the other options, in any order.
+TEST(ShellSettingsCommandLine, MuteSilencesTheRun)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool mute;
+        CommandLine::Mode mode;
+    } cases[] = {
+        {{}, false, CommandLine::REMEMBERED},
+        {{"--mute"}, true, CommandLine::REMEMBERED},
+        {{"--mute", "--fullscreen"}, true, CommandLine::FULLSCREEN},
+        {{"--window", "--mute", "--mute"}, true, CommandLine::WINDOW},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(command_line_of(c.arguments));
+        const Read read = read_capturing(c.arguments);
+        EXPECT_EQ(read.line.mute, c.mute);
+        EXPECT_EQ(read.line.mode, c.mode);
+        EXPECT_EQ(read.line.exit_status, -1);
+        EXPECT_EQ(read.out + read.err, "");
     }
 }
 

@@ -35,6 +35,7 @@ constexpr HotArea FIXED_AREAS[] = {
     {HOT_RULES, 151, 259, 571, 595},  // game description, "OPIS GRY"
     {HOT_INFO, 269, 377, 571, 595},   // information, "INFO"
     {HOT_SOLVE, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
+    {HOT_SOUND, 8, 33, 6, 27},        // the speaker mark in the top-left corner
     {HOT_SEAT_1, 160, 313, 303, 338},     // the players' boxes
     {HOT_SEAT_1 + 1, 323, 476, 303, 338},
     {HOT_SEAT_1 + 2, 486, 639, 303, 338},

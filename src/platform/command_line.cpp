@@ -1,7 +1,8 @@
-// The command line: a full screen or a window for this run, the computer's
-// seats and skill, the usage and the version. Options are read in order;
-// --help and --version end the program at once, and of --fullscreen and
-// --window the last one counts, as of repeated --computer or --level.
+// The command line: a full screen or a window for this run, silence for
+// this run, the computer's seats and skill, the usage and the version.
+// Options are read in order; --help and --version end the program at once,
+// and of --fullscreen and --window the last one counts, as of repeated
+// --computer or --level.
 #include "platform/settings.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ static const char USAGE[] =
     "  --window       okno / a window\n"
     "  --computer M   miejsca komputera, np. 2,3 albo none / the computer's seats, e.g. 2,3 or none\n"
     "  --level L      gra komputera: easy, normal, hard / the computer's skill\n"
+    "  --mute         bez dźwięku / silent (F3, Ctrl+M: dźwięk / sound)\n"
     "  -h, --help     ta pomoc / this help\n"
     "  --version      wersja gry / the game's version\n"
     "\n"
@@ -81,6 +83,8 @@ static const struct {
     {"--level", choose_level},
 };
 
+static void choose_silence(CommandLine *line) { line->mute = true; }
+
 static const struct {
     const char *name;
     void (*apply)(CommandLine *line);
@@ -90,6 +94,7 @@ static const struct {
     {"--version", show_version},
     {"--fullscreen", choose_fullscreen},
     {"--window", choose_window},
+    {"--mute", choose_silence},
 };
 
 // Applies the argument at `*i`, and its value if it takes one as the next

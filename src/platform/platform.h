@@ -7,6 +7,7 @@
 #pragma once
 
 #include "drawing/screen.h"
+#include "record/game_state.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
@@ -56,11 +57,17 @@ inline void present_frame()
     take_overlay_off();
 }
 
-// Plays a sample once, centred; does nothing on a machine without sound.
+// Plays a sample once, centred; does nothing on a machine without sound,
+// nor while the player has muted the game.
 inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)
 {
-    platform.play(sample, gain, speed);
+    if (game.sound_off == 0)
+        platform.play(sample, gain, speed);
 }
+
+// Mutes every sound, or lets them play again: sounds already playing stop
+// when the game is muted.
+void toggle_sound();
 
 // An animation's frames on the clock. Each frame begins when the rests
 // designed for all the frames before it have passed since the animation

@@ -7,6 +7,7 @@
 //   height = 768
 //   computer = 2,3         (or: none)
 //   level = normal         (or: easy, hard)
+//   sound = on             (or: off)
 //
 // Blanks around keys and values, blank lines, comments (from # to the end of
 // the line), Windows line ends and the byte-order mark some Windows editors
@@ -17,6 +18,8 @@
 // defaults, silently; an unreadable or garbled one means the defaults and
 // one line on standard error naming the file; a failed save is one line too.
 #include "platform/settings.h"
+
+#include "platform/files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,8 +45,10 @@ static const int LARGEST_SIDE = 16384;
 // The byte-order mark a Windows editor may put before the first line.
 static const std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The words of the `mode` line, indexed by WindowSettings::fullscreen.
+// The words of the `mode` line, indexed by WindowSettings::fullscreen, and
+// of the `sound` line, indexed by WindowSettings::sound.
 static const char *const MODE_WORDS[] = {"window", "fullscreen"};
+static const char *const SOUND_WORDS[] = {"off", "on"};
 
 // The folder under which each system keeps a user's settings; empty when
 // the environment names none. XDG_CONFIG_HOME counts only as an absolute
@@ -98,15 +103,27 @@ static bool read_side(std::string_view value, int smallest, int *side)
     return true;
 }
 
-// Each setting's reader: false for a value the game does not take.
-static bool read_mode(std::string_view value, WindowSettings *settings)
+// Reads one of two words, `words[false]` or `words[true]`; returns false,
+// leaving `choice` alone, for anything else.
+static bool read_choice(std::string_view value, const char *const words[2], bool *choice)
 {
-    for (bool fullscreen : {false, true})
-        if (value == MODE_WORDS[fullscreen]) {
-            settings->fullscreen = fullscreen;
+    for (bool chosen : {false, true})
+        if (value == words[chosen]) {
+            *choice = chosen;
             return true;
         }
     return false;
+}
+
+// Each setting's reader: false for a value the game does not take.
+static bool read_mode(std::string_view value, WindowSettings *settings)
+{
+    return read_choice(value, MODE_WORDS, &settings->fullscreen);
+}
+
+static bool read_sound(std::string_view value, WindowSettings *settings)
+{
+    return read_choice(value, SOUND_WORDS, &settings->sound);
 }
 
 static bool read_width(std::string_view value, WindowSettings *settings)
@@ -186,6 +203,7 @@ static const struct {
     {"height", read_height, "height must be a whole number from 150 to 16384"},
     {"computer", read_computer, "computer must be none or seats such as 2,3"},
     {"level", read_level, "level must be easy, normal or hard"},
+    {"sound", read_sound, "sound must be on or off"},
 };
 
 // Applies one `key = value` line (comment and blanks already gone) to
@@ -271,42 +289,14 @@ static std::string settings_text(const WindowSettings &settings)
     const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
     const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
     std::ostringstream text;
-    text << "# Obrotnik: the window as it was last left, and the computer's seats\n"
+    text << "# Obrotnik: the settings as the game last left them\n"
          << "mode = " << MODE_WORDS[settings.fullscreen] << "\n"
          << "width = " << width << "\n"
          << "height = " << height << "\n"
+         << "sound = " << SOUND_WORDS[settings.sound] << "\n"
          << "computer = " << seat_list(settings.computer_seats & 7) << "\n"
          << "level = " << LEVEL_WORDS[std::clamp(settings.computer_level, 0, 2)] << "\n";
     return text.str();
-}
-
-// Writes `text` to `file`, replacing it only once the whole text is written
-// beside it; returns what went wrong, or "" when nothing did.
-static std::string replace_file(const fs::path &file, const std::string &text)
-{
-    if (!file.has_filename())
-        return "no file named";
-    std::error_code error;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), error);
-    if (error)
-        return "cannot make its folder: " + error.message();
-    fs::path written = file;
-    written += ".new";
-    std::ofstream out(written, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        fs::remove(written, error);
-        return "cannot write " + written.string();
-    }
-    fs::rename(written, file, error);
-    if (error) {
-        const std::string problem = error.message();
-        fs::remove(written, error);
-        return "cannot replace it: " + problem;
-    }
-    return "";
 }
 
 bool save_window_settings(const fs::path &file, const WindowSettings &settings)

@@ -165,8 +165,13 @@ bool run_frame()
         start_new_game();
 
     draw_scoreboard();
+    draw_sound_mark();
     handle_buttons();
     if (game.mouse_buttons == 1) {
+        if (game.hot_item == HOT_SOUND) {
+            toggle_sound();
+            wait_for_release();
+        }
         if (game.hot_item == HOT_EXIT)
             return false;  // quits without a final flip
         if (game.hot_item == HOT_RULES)

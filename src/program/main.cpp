@@ -2,12 +2,17 @@
 // screen or a window and give the computer seats; otherwise the window
 // opens as it was last left and the computer plays the seats it played, as
 // kept in the settings file, and both are kept there again when the game
-// ends.
+// ends; so is whether the game sounds, unless --mute silences this run
+// alone. The puzzles played are remembered in the state folder, so that
+// none comes back too soon, in this run or the next.
 #include "board/board.h"
-#include "record/game_state.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "program/program.h"
+#include "puzzle/puzzle.h"
+#include "record/game_state.h"
 #include "screens/screens.h"
 
 // The window this run opens: the one kept from the last run, unless the
@@ -34,9 +39,11 @@ static void seat_computer(const WindowSettings &settings)
     }
 }
 
-// Keeps the window as it is now, and the computer's seats, for the next
-// run, while the window still exists.
-static void keep_window()
+// Keeps the window as it is now for the next run, while it still exists,
+// with the computer's seats and the sound as the player last switched it:
+// a run that ends as silent or as sounding as it began keeps the choice
+// `remembered` as it was, so --mute alone does not mute the next run.
+static void keep_window(bool remembered, int started_off)
 {
     const std::filesystem::path file = settings_file();
     if (file.empty())
@@ -46,6 +53,7 @@ static void keep_window()
     for (int player = 0; player < PLAYER_COUNT; ++player)
         settings.computer_seats |= game.computer_seat[player] << player;
     settings.computer_level = game.computer_level[0];
+    settings.sound = game.sound_off == started_off ? remembered : game.sound_off == 0;
     save_window_settings(file, settings);
 }
 
@@ -58,6 +66,11 @@ int main(int argc, char **argv)
     const WindowSettings settings = chosen_window(line);
     use_window_settings(settings);
     seat_computer(settings);
+    game.sound_off = !settings.sound || line.mute;
+    const int started_off = game.sound_off;
+    if (!state_folder().empty())
+        played_file = (state_folder() / "played.txt").string();
+    load_played_puzzles();
     begin_start_up();
     note_launch_moment("title");
     play_intro();
@@ -68,7 +81,7 @@ int main(int argc, char **argv)
     note_launch_moment("table");
     if (playing)
         run_frame_loop();
-    keep_window();
+    keep_window(settings.sound, started_off);
     free_assets();
     return 0;
 }

@@ -94,6 +94,26 @@ std::vector<std::string> category_puzzles(int category);
 // How often each key's letter occurs in the puzzles of every category, by
 // key (index 0 counts nothing).
 std::vector<int> letter_counts();
+// The file that keeps the puzzles played between runs (see played.cpp), in
+// the state folder; empty, as in the tests, when they are kept in memory
+// only.
+extern std::string played_file;
+
+// Reads the puzzles played from played_file into puzzles_played. A missing
+// file is an empty history, silently; an unreadable or garbled one is
+// forgotten with one line on standard error naming it.
+void load_played_puzzles();
+
+// Writes puzzles_played to played_file whole, replacing the old file; a
+// failure is one line on standard error, and the game goes on.
+void keep_played_puzzles();
+
+// Of the puzzles a stage can draw from the category, `drawable[r - 1]` for
+// each draw r, the one for draw `r` unless it was played this round: then
+// the first after it, going round, that was not. Once every one has been
+// played, a new round begins, which never starts with the puzzle played
+// last. The choice is added to the category's puzzles played.
+std::string unplayed_puzzle(int category, const std::vector<std::string> &drawable, int r);
 
 // Covers every cell whose byte of puzzle_text, taken as signed, is above
 // the blank: the letters, and any other printable byte, which no key can
