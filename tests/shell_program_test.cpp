@@ -166,6 +166,13 @@ std::string stored(const std::string &text)
     return bytes;
 }
 
+// A game quit by Escape is kept for the next run, which would ask whether to
+// go on with it: a run that is to start afresh forgets it first.
+void forget_game_quit(const ScratchRoot &root)
+{
+    fs::remove(root.dir / "state" / "obrotnik" / "saved-game.txt");
+}
+
 // Commands that wait until the table shows at 1:1, at rest.
 const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
 
@@ -377,8 +384,7 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
     const std::string plain = WAIT_FOR_TABLE +
                               "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
-    // The game quit is kept; the second run starts afresh, with no question.
-    fs::remove(root.dir / "state" / "obrotnik" / "saved-game.txt");
+    forget_game_quit(root);
     const std::string full = "wait_for_table 398 1049 488 716\n"
                              "xwd -id $W -silent > full.xwd\n"
                              "xdotool mousemove --window $W 384 1049 mousedown 1";
@@ -504,6 +510,7 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
                    RELEASE_ESCAPE),
               0)
         << report(root.dir);
+    forget_game_quit(root);
     // The exit button's place is known only once the size is: the picture's
     // place is worked out in the script, from the size the window got.
     const std::string small =

@@ -1,4 +1,5 @@
-// Screens: the title sequence, the two help screens and the end of the game.
+// Screens: the title sequence, the offer of a saved game, the two help screens
+// and the end of the game.
 #pragma once
 
 // The emblem and title fading in and out; runs once at start.
