@@ -353,14 +353,15 @@ TEST_P(RulesWholeGame, RandomPlayerPlaysWholeGames)
 INSTANTIATE_TEST_SUITE_P(Halves, RulesWholeGame, ::testing::Values(0, 1));
 
 // The computer in every seat, at the levels OBROTNIK_COMPUTER names in seat
-// order ("hard,easy,easy" by default), plays whole games by itself through
+// order ("hard,easy,easy" by default), plays OBROTNIK_COMPUTER_GAMES whole
+// games (2 by default) by itself through
 // the pointer, every pass within the rules. scripts/soak --computer plays
 // many and judges the levels by the games won and the spins a stage takes.
 TEST_P(RulesWholeGame, ComputerPlayersPlayWholeGames)
 {
     TestGame test;
     const int half = GetParam();
-    const int games = (env_or("OBROTNIK_GAMES", 2) + 1 - half) / 2;
+    const int games = (env_or("OBROTNIK_COMPUTER_GAMES", 2) + 1 - half) / 2;
     const unsigned seed = unsigned(env_or("OBROTNIK_SEED", 20261217)) + half;
     const char *levels = std::getenv("OBROTNIK_COMPUTER");
     std::string words = levels && *levels ? levels : "hard,easy,easy";

@@ -7,6 +7,10 @@
 // screen it fills the full screen with the picture scaled between bars; F11
 // and Alt+Enter switch modes; Space and typed letters play.
 #include "platform/window.h"
+#include "board/board.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/saved_game.h"
+#include "record/game_state.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +164,13 @@ std::string stored(const std::string &text)
     for (char c : text)
         bytes += static_cast<char>(c + 3);
     return bytes;
+}
+
+// A game quit by Escape is kept for the next run, which would ask whether to
+// go on with it: a run that is to start afresh forgets it first.
+void forget_game_quit(const ScratchRoot &root)
+{
+    fs::remove(root.dir / "state" / "obrotnik" / "saved-game.txt");
 }
 
 // Commands that wait until the table shows at 1:1, at rest.
@@ -438,6 +449,7 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
     const std::string plain = WAIT_FOR_TABLE +
                               "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
+    forget_game_quit(root);
     const std::string full = "wait_for_table 398 1049 488 716\n"
                              "xwd -id $W -silent > full.xwd\n"
                              "xdotool mousemove --window $W 384 1049 mousedown 1";
@@ -563,6 +575,7 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
                    RELEASE_ESCAPE),
               0)
         << report(root.dir);
+    forget_game_quit(root);
     // The exit button's place is known only once the size is: the picture's
     // place is worked out in the script, from the size the window got.
     const std::string small =
@@ -640,6 +653,71 @@ TEST(ShellProgram, AnInstantClickOnAKeyAfterAPrizePicksIt)
               0)
         << report(root.dir);
     EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "every spin passed the turn";
+}
+
+// A game in stage 2 of "ALA MA KOTA" with its A shown, and cash, as the
+// game would keep it.
+std::string game_in_stage_two()
+{
+    game = GameState{};
+    layout_board();
+    game.stage_no = 2;
+    game.category_no = 3;
+    game.puzzle_text = "ALA MA KOTA";
+    for (int j = 0; j < 11; ++j) {
+        const char byte = game.puzzle_text[j];
+        game.cell_face[j + 1] = byte == ' ' ? FACE_BLANK : byte == 'A' ? FACE_SHOWN : FACE_HIDDEN;
+    }
+    game.key_used[key_of_byte('A')] = 1;
+    game.player_cash[0] = 700;
+    game.player_cash[2] = 1500;
+    game.current_player = 1;
+    return saved_game_text();
+}
+
+// A game quit by Escape mid-stage is kept in the state folder. At the next
+// start the table shows it and asks; T goes on with the same board and
+// cash, N deals a new game, and Escape at the question keeps the save.
+TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
+{
+    ScratchRoot root;
+    every_category_holds(root, "ALA MA KOTA");
+    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
+    const fs::path save = root.dir / "state" / "obrotnik" / "saved-game.txt";
+    EXPECT_EQ(read_file(save).rfind("obrotnik save 1\nstage 1\n", 0), 0u) << read_file(save);
+
+    const std::string kept = game_in_stage_two();
+    const std::string ask =
+        WAIT_FOR_TABLE + "MESSAGE='150 410 240 28'\nasked=$(region_look $MESSAGE)\n";
+    const std::string answered =
+        "wait_for_change 60 'the question answered' $MESSAGE $asked\n" + HOLD_ESCAPE;
+    const int n = key_of_byte('N');
+    const std::string click_on_n = "xdotool mousemove --window $W " +
+                                   std::to_string(game.key_x[n] + 14) + " " +
+                                   std::to_string(game.key_y[n] + 17) + " click 1\n";
+    const struct {
+        const char *what;
+        std::string answer;      // commands once the question is up, then Escape
+        const char *kept_after;  // the start of the save the run leaves; null: as kept
+    } cases[] = {
+        {"T", "xdotool type t\n" + answered, nullptr},
+        {"a click on N", click_on_n + answered, "obrotnik save 1\nstage 1\n"},
+        {"Escape at the question", HOLD_ESCAPE, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(save, std::ios::binary | std::ios::trunc) << kept;
+        ASSERT_EQ(play(root.dir, ask + c.answer, RELEASE_ESCAPE), 0) << report(root.dir);
+        const std::string after = read_file(save);
+        if (c.kept_after) {
+            EXPECT_EQ(after.rfind(c.kept_after, 0), 0u) << after;
+            EXPECT_NE(after.find("cash 0 0 0\n"), std::string::npos) << after;
+        } else {
+            EXPECT_EQ(after, kept);
+        }
+        EXPECT_EQ(read_file(root.dir / "stderr.txt").find("saved-game"), std::string::npos)
+            << read_file(root.dir / "stderr.txt");
+    }
 }
 
 }  // namespace

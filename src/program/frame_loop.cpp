@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 #include "screens/screens.h"
@@ -56,12 +57,24 @@ static void set_up_stage()
     draw_category_plate(40);
 }
 
+// The spin. A quit asked for before it ended (Escape held as it began, or
+// down or the window closed by its end) ends the game as it stood before
+// the spin, which is what is kept: the wheel's motion is never saved.
+static void spin_and_keep_moment_before()
+{
+    const std::string before = saved_game_text();
+    spin_wheel();
+    capture_keyboard(&game.keyboard_state);
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed())
+        take_saved_game(before);
+}
+
 // A pass of a stage being played.
 static void play_stage()
 {
     draw_board(true);
     if (game.mouse_buttons == 1 && game.hot_item == HOT_WHEEL && game.wheel_locked == 0)
-        spin_wheel();
+        spin_and_keep_moment_before();
     draw_turn_marker();
     draw_keys_and_hint();
     if (game.letter_phase == 1)
@@ -71,7 +84,7 @@ static void play_stage()
     draw_message_line();
 }
 
-static void start_new_game()
+void start_new_game()
 {
     clear_board();
     for (int &cash : game.player_cash)

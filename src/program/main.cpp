@@ -4,7 +4,8 @@
 // kept in the settings file, and both are kept there again when the game
 // ends; so is whether the game sounds, unless --mute silences this run
 // alone. The puzzles played are remembered in the state folder, so that
-// none comes back too soon, in this run or the next.
+// none comes back too soon, in this run or the next, and so is the game in
+// progress when the program ends, offered again at the next start.
 #include "board/board.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 #include "platform/window.h"
 #include "program/program.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "screens/screens.h"
 
@@ -57,6 +59,42 @@ static void keep_window(bool remembered, int started_off)
     save_window_settings(file, settings);
 }
 
+// The first pass of the game: the saved game if there is one and the
+// player goes on with it, else a new one. Returns false when the program is
+// to end.
+static bool begin_playing()
+{
+    if (load_saved_game()) {
+        const int answer = ask_to_continue();
+        if (answer == ANSWER_QUIT)
+            return false;
+        if (answer == ANSWER_NEW_GAME) {
+            drop_saved_game();
+            start_new_game();
+        }
+    }
+    return run_frame();
+}
+
+// The game in progress is kept as the program ends; a game over leaves no
+// save, and a run quit before its first stage began leaves the old one.
+// Between two stages the next stage's puzzle is chosen, so that the save
+// holds a board.
+static void keep_game_in_progress()
+{
+    if (game.stage_no > 3) {
+        drop_saved_game();
+        return;
+    }
+    if (game.puzzle_ready == 0 && game.stage_no == 1)
+        return;
+    if (game.puzzle_ready == 0) {
+        choose_puzzle();
+        game.puzzle_ready = 1;
+    }
+    keep_saved_game();
+}
+
 int main(int argc, char **argv)
 {
     note_launch_moment("main");
@@ -70,6 +108,8 @@ int main(int argc, char **argv)
     const int started_off = game.sound_off;
     if (!state_folder().empty())
         played_file = (state_folder() / "played.txt").string();
+    if (!state_folder().empty())
+        saved_game_file = (state_folder() / "saved-game.txt").string();
     load_played_puzzles();
     begin_start_up();
     note_launch_moment("title");
@@ -77,10 +117,11 @@ int main(int argc, char **argv)
     note_launch_moment("title-end");
     finish_start_up();
     layout_board();
-    const bool playing = run_frame();
+    const bool playing = begin_playing();
     note_launch_moment("table");
     if (playing)
         run_frame_loop();
+    keep_game_in_progress();
     keep_window(settings.sound, started_off);
     free_assets();
     return 0;

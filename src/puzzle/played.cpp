@@ -23,11 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <set>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 std::string played_file;
 
@@ -76,17 +72,10 @@ std::string read_played_text(const std::string &text, std::vector<std::string> *
 
 void load_played_puzzles()
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(played_file, error);
-    if (played_file.empty() || status.type() == fs::file_type::not_found)
+    std::string text;
+    std::string problem = read_kept_file(played_file, LARGEST_PLAYED_FILE, text);
+    if (problem == "missing")
         return;
-    std::string text, problem;
-    if (!fs::is_regular_file(status))
-        problem = "not a regular file";
-    else if (fs::file_size(played_file, error) > LARGEST_PLAYED_FILE || error)
-        problem = "too long to be the game's";
-    else if (!read_whole_file(played_file, text))
-        problem = "cannot be read";
     std::vector<std::string> rounds[CATEGORY_COUNT];
     if (problem.empty())
         problem = read_played_text(text, rounds);

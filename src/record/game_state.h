@@ -96,6 +96,8 @@ struct GameState {
     int player_cash[PLAYER_COUNT];     // never negative
     int computer_seat[PLAYER_COUNT];   // 1 where the computer plays the seat
     int computer_level[PLAYER_COUNT];  // its skill there: 0 easy, 1 normal, 2 hard
+    int question_open;                 // 1 while the game asks the people (T/N)
+                                       // and the computer waits for the answer
 
     // Puzzle.
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
