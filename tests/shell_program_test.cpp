@@ -213,27 +213,44 @@ TEST(ShellProgram, AReleaseAndAPressSentTogetherAreBothSeen)
         << "the charge went on past the release";
 }
 
-// Commands for the rounds of play at 1:1. PROMPT is the prompt line under
-// the keys, where a spin wipes the hint as it begins and the prompt or the
-// hint comes back when it ends. `spin_asked` takes the hint, before the
-// press that asks for a spin; `spin_begun` waits until the hint is wiped
-// and `spin_ended` until the line shows again, leaving in `lost` whether
-// the spin passed the turn (the line shows the hint again, as after STOP or
-// BANKRUT). `key_brightness X Y` is the brightness of the key whose middle
-// is (X, Y); `key_used X Y BRIGHTNESS` waits until the key is darker than
-// that, under the grey shade of a used key (the glow of a key under the
-// pointer makes it brighter).
+// Commands for the rounds of play at 1:1. The turn markers beside the keys
+// say where a turn stands: the one pointing at the wheel (its upper part
+// lit in SPIN_MARKER) while a player is to spin, the one pointing at the
+// keys (its lower part lit in LETTER_MARKER) after a prize; the wheel's
+// release takes both away until the spin has ended. Sprites drawn whole
+// in every pass, they never show a half-way state. `spin_asked` waits
+// until the player is to spin, before the press that asks for it;
+// `spin_begun` waits until the power meter's first piece lights (the meter
+// is drained empty by the spin's end); `spin_ended` waits until the wheel
+// is released and then until a marker shows, leaving in `lost` whether the
+// spin passed the turn (STOP or BANKRUT: the next player is to spin) and
+// in `after_spin` the look of PROMPT, the prompt line under the keys.
+// `key_brightness X Y` is the brightness of the key whose middle is (X, Y);
+// `key_used X Y BRIGHTNESS` waits until the key is darker than that, under
+// the grey shade of a used key (the glow of a key under the pointer makes
+// it brighter).
 const std::string ROUNDS =
     "PROMPT='40 522 450 22'\n"
-    "spin_asked() { hint=$(region_look $PROMPT); }\n"
+    "SPIN_MARKER='510 452 20 16'\n"
+    "LETTER_MARKER='502 481 20 14'\n"
+    "METER_START='398 393 8 11'\n"
+    "lit() { [ \"$(region_brightness \"$@\")\" -gt 50 ]; }\n"
+    "released() { ! lit $SPIN_MARKER; }\n"
+    "spin_asked() {\n"
+    "    wait_until 60 'the player to spin (the marker at the wheel)' lit $SPIN_MARKER\n"
+    "    meter=$(region_look $METER_START)\n"
+    "}\n"
     "spin_begun() {\n"
-    "    wait_for_change 60 'the spin begun (the prompt line wiped)' $PROMPT $hint\n"
-    "    wiped=$LOOK\n"
+    "    wait_for_change 60 \"the spin begun (the meter's first piece lit)\" $METER_START $meter\n"
+    "}\n"
+    "turn_shown() {\n"
+    "    lit $SPIN_MARKER && lost=1 && return\n"
+    "    lit $LETTER_MARKER && lost=0\n"
     "}\n"
     "spin_ended() {\n"
-    "    wait_until 120 'the spin ended (the prompt line back, at rest)'"
-    " region_still_and_not $PROMPT $wiped\n"
-    "    [ \"$LOOK\" = \"$hint\" ] && lost=1 || lost=0\n"
+    "    wait_until 120 'the wheel released (the marker at the wheel gone)' released\n"
+    "    wait_until 120 'the spin ended (a turn marker back)' turn_shown\n"
+    "    after_spin=$(region_look $PROMPT)\n"
     "}\n"
     "key_brightness() { region_brightness $(($1 - 10)) $(($2 - 14)) 22 28; }\n"
     "key_used() {\n"
@@ -316,7 +333,7 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
         "    spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
         "    spin_begun\n"
         "    xdotool mouseup 1 mousemove --window $W 460 585 mousedown 1\n"
-        "    spin_ended; after_spin=$LOOK\n"
+        "    spin_ended\n"
         "    xdotool mouseup 1\n"
         "    [ $lost = 1 ] && continue\n"
         "    open_solve\n"
@@ -344,7 +361,6 @@ TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
     every_category_holds(root, "AAA EEE");
     const std::string commands =
         WAIT_FOR_TABLE + ROUNDS +
-        "METER_START='398 393 8 11'\n"
         "spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
         "spin_begun\n"
         "xdotool mouseup 1\n"
