@@ -34,8 +34,23 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
         {"--fullscreen --nonsense", 2, "",
          "obrotnik: unknown option: --nonsense\nUżycie[\\s\\S]*--fullscreen[\\s\\S]*"},
         {"stray", 2, "", "obrotnik: unknown option: stray\nUżycie[\\s\\S]*"},
+        // A folder of own phrases is read before the window opens; its
+        // first problem stops the start in one line.
+        {"--puzzles zle", 1, "",
+         "obrotnik: zle/1-a\\.txt:2: 'Q' is not one of the game's 32 letters; write letters "
+         "and blanks only\n"},
+        {"--puzzles=pusty", 1, "",
+         "obrotnik: pusty: no phrase to play; files named 0-NAME\\.txt to 6-NAME\\.txt hold "
+         "one phrase a line\n"},
+        {"--puzzles brak", 1, "", "obrotnik: brak: cannot be read as a folder\n"},
+        {"--puzzles=", 2, "",
+         "obrotnik: --puzzles does not take an empty folder name\nUżycie[\\s\\S]*"},
     };
     ScratchFolder scratch;
+    fs::create_directories(scratch.dir / "zle");
+    fs::create_directories(scratch.dir / "pusty");
+    scratch.write("zle/1-a.txt", "KOT\nQUIZ\nKONSTANTYNOPOLITAŃCZYK\n");
+    scratch.write("pusty/0-a.txt", "# nic\n");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         const fs::path out = scratch.dir / "out.txt", err = scratch.dir / "err.txt";

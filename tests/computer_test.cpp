@@ -104,8 +104,9 @@ TEST(ComputerPlan, MovesFollowTheTableAndTheLevel)
         std::mt19937 random(7);
         const Move move = choose_move(random);
         EXPECT_EQ(move.kind, c.kind);
-        if (c.kind == Move::KEY)
+        if (c.kind == Move::KEY) {
             EXPECT_EQ(move.key, key_of_byte(c.letter));
+        }
         if (c.kind == Move::SPIN) {
             EXPECT_GE(move.hold, 0.05);
             EXPECT_LE(move.hold, 1.2);

@@ -11,9 +11,11 @@
 // the player's seed, so a long run can hunt for rare paths (with
 // OBROTNIK_SKIP_DRAWING=1 nothing is drawn, for a soak of the rules alone):
 //     OBROTNIK_GAMES=200 OBROTNIK_SEED=7 obrotnik_tests --gtest_filter='*RulesWholeGame*'
+#include "support/files.h"
 #include "support/rules_support.h"
 #include "support/wheel_pixels.h"
 
+#include "authoring/authoring.h"
 #include "computer/computer.h"
 #include "program/program.h"
 #include "rules/rules.h"
@@ -22,7 +24,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -351,6 +355,46 @@ TEST_P(RulesWholeGame, RandomPlayerPlaysWholeGames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, RulesWholeGame, ::testing::Values(0, 1));
+
+// A folder of the player's own phrases, of two categories, one labelled by
+// its file: whole games draw every stage from it, under its labels.
+TEST(RulesOwnPuzzles, WholeGamesDrawOnlyTheFoldersPhrases)
+{
+    const ScratchFolder folder;
+    folder.write("2-miasta.txt", "# Kategoria: Miasta nad Wisłą\nKraków\nWarszawa\nToruń\n");
+    folder.write("5-lektury.txt", "Pan Tadeusz\nLalka\nChłopi\n");
+    struct Restore {
+        ~Restore() { own_puzzles = PuzzleSet{}; }
+    } restore;
+    ASSERT_EQ(read_puzzle_set(folder.dir.string(), own_puzzles), std::vector<std::string>{});
+
+    TestGame test;
+    std::map<int, std::vector<std::string>> drawn;  // by category, in order
+    int stage_seen = 0;
+    const auto from_the_folder = [&] {
+        if (game.puzzle_ready == 0 || game.stage_no > 3)
+            return;
+        const int category = game.category_no;
+        ASSERT_TRUE(category == 2 || category == 5) << category;
+        const std::vector<std::string> &puzzles = own_puzzles.puzzles[category];
+        ASSERT_NE(std::find(puzzles.begin(), puzzles.end(), game.puzzle_text), puzzles.end())
+            << game.puzzle_text;
+        EXPECT_EQ(game.category_names[category], category == 2 ? "Miasta nad Wisłą" : "Tytuł");
+        if (game.stage_no != stage_seen)
+            drawn[category].push_back(game.puzzle_text);
+        stage_seen = game.stage_no;
+    };
+    Tally tally;
+    play_games(test, 20261217, 3, tally, from_the_folder);
+    EXPECT_EQ(tally.stages, 9);
+    // No puzzle comes back before the others of its category were played.
+    for (const auto &[category, puzzles] : drawn)
+        for (size_t round = 0; round < puzzles.size(); round += 3) {
+            const std::set<std::string> once(puzzles.begin() + round,
+                                             puzzles.begin() + std::min(round + 3, puzzles.size()));
+            EXPECT_EQ(once.size(), std::min<size_t>(3, puzzles.size() - round)) << category;
+        }
+}
 
 // The computer in every seat, at the levels OBROTNIK_COMPUTER names in seat
 // order ("hard,easy,easy" by default), plays OBROTNIK_COMPUTER_GAMES whole

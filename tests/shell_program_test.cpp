@@ -7,6 +7,7 @@
 // screen it fills the full screen with the picture scaled between bars; F11
 // and Alt+Enter switch modes; Space and typed letters play.
 #include "platform/window.h"
+#include "authoring/authoring.h"
 #include "board/board.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/saved_game.h"
@@ -150,7 +151,10 @@ TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
         ScratchRoot root;
         const std::string halve =
             "halve() { head -c $(( $(stat -c %s \"$1\") / 2 )) \"$1\" > half && mv half \"$1\"; }\n";
-        EXPECT_EQ(run_on_own_display(root.dir, halve + c.prepare + "\n" + c.env + " timeout 20 '" +
+        // The time limit only ends a game that hangs: a sound that does not
+        // decode is found by the title's end, which a busy machine draws
+        // late under the sanitizers.
+        EXPECT_EQ(run_on_own_display(root.dir, halve + c.prepare + "\n" + c.env + " timeout 120 '" +
                                                    GAME + "' 2> stderr.txt\n"),
                   1);
         EXPECT_EQ(read_file(root.dir / "stderr.txt"), c.said);
@@ -433,6 +437,45 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
             << windows << stored("KOT I PIES");
     }
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
+}
+
+// A folder of own phrases: the table shows its phrase laid out on the
+// board, every letter under a covered tile and nothing else, and the
+// puzzles played are kept for that folder alone.
+TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
+{
+    ScratchRoot root;
+    fs::create_directories(root.dir / "hasla");
+    std::ofstream(root.dir / "hasla" / "3-bohaterowie.txt")
+        << "# Kategoria: Bohaterowie\nMichał Wołodyjowski\n";
+    const std::string look = WAIT_FOR_TABLE +
+                             "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
+                             "xwd -id $W -silent > table.xwd\n" +
+                             HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, look, RELEASE_ESCAPE, "", GAME, "--puzzles hasla"), 0)
+        << report(root.dir);
+
+    std::string error;
+    const std::string board = lay_out_phrase("Michał Wołodyjowski", error);
+    ASSERT_EQ(board.size(), size_t(CELL_COUNT)) << error;
+    game = GameState{};
+    layout_board();
+    const WindowDump table(root.dir / "table.xwd");
+    ASSERT_EQ(table.w, 800);
+    const auto middle = [&](int cell) {
+        return table.rgb(game.cell_x[cell] + 24, game.cell_y[cell] + 30);
+    };
+    const int first_letter = int(board.find_first_not_of(' ')) + 1;
+    for (int cell = 1; cell <= CELL_COUNT; ++cell) {
+        SCOPED_TRACE(cell);
+        if (board[cell - 1] != ' ')
+            EXPECT_EQ(middle(cell), middle(first_letter));
+        else
+            EXPECT_NE(middle(cell), middle(first_letter));
+    }
+    const fs::path state = root.dir / "state" / "obrotnik";
+    EXPECT_FALSE(fs::exists(state / "played.txt"));
+    EXPECT_TRUE(fs::exists(state / played_file_name((root.dir / "hasla").string())));
 }
 
 // --- The window: full screen, the full-screen keys, keyboard play.

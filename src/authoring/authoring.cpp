@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -217,15 +218,24 @@ std::string store_board(const std::string &board)
 // Where every phrase seen so far was found, by its board.
 using SeenPhrases = std::map<std::string, std::string>;
 
+// A source's text, without the byte order mark an editor may put first;
+// false when it cannot be read.
+bool read_source(const std::string &path, std::string &contents)
+{
+    if (!read_whole_file(path, contents))
+        return false;
+    if (contents.starts_with("\xEF\xBB\xBF"))
+        contents.erase(0, 3);
+    return true;
+}
+
 // Encodes one source into `stored`; a phrase already in `seen` is refused.
 std::vector<std::string> encode_source(const std::string &path, int category, SeenPhrases &seen,
                                        std::string &stored)
 {
     std::string contents;
-    if (!read_whole_file(path, contents))
+    if (!read_source(path, contents))
         return {path + ": cannot be read"};
-    if (contents.starts_with("\xEF\xBB\xBF"))
-        contents.erase(0, 3);
     std::vector<std::string> problems;
     stored = puzzle_heading(category) + "\n";
     int phrases = 0;
@@ -255,9 +265,11 @@ void append(std::vector<std::string> &problems, const std::vector<std::string> &
 }
 
 // The source of every category in a folder, by the number its name starts
-// with; a problem for a category with none or with several.
+// with; a problem for a category with several, and, where `every_category`
+// needs one each, for a category with none.
 std::vector<std::string> find_sources(const std::string &folder,
-                                      std::array<std::string, PUZZLE_CATEGORIES> &sources)
+                                      std::array<std::string, PUZZLE_CATEGORIES> &sources,
+                                      bool every_category)
 {
     namespace fs = std::filesystem;
     std::array<std::vector<std::string>, PUZZLE_CATEGORIES> found;
@@ -269,16 +281,70 @@ std::vector<std::string> find_sources(const std::string &folder,
             found[name[0] - '0'].push_back(entry.path().string());
     }
     if (code)
-        return {folder + ": cannot be read"};
+        return {folder + ": cannot be read as a folder"};
     std::vector<std::string> problems;
     for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
         const std::string number = std::to_string(category);
-        if (found[category].size() == 1)
+        const size_t count = found[category].size();
+        if (count == 1)
             sources[category] = found[category][0];
-        else
-            problems.push_back(folder + ": " + std::to_string(found[category].size()) +
-                               " sources for category " + number + "; one is needed, named " +
+        else if (count > 1 || every_category)
+            problems.push_back(folder + ": " + std::to_string(count) +
+                               " sources for category " + number + "; " +
+                               (every_category ? "one is needed" : "one at most") + ", named " +
                                number + "-NAME.txt");
+    }
+    return problems;
+}
+
+// The first line of an own source that names its category.
+constexpr std::string_view LABEL_LINE = "# Kategoria:";
+
+// The label after LABEL_LINE, without the blanks around it; "" with
+// `error` set when it is empty, too long for the plate, or holds a
+// character that is no text.
+std::string category_label(const std::string &text, std::string &error)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    const std::string label = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    int characters = 0;
+    for (size_t at = 0; at < label.size(); ++characters) {
+        char32_t character = 0;
+        if (!next_character(label, at, character) || character < 32 || character == 127) {
+            error = "the category's label holds a character that is no text";
+            return "";
+        }
+    }
+    if (characters == 0)
+        error = "the category's label is empty";
+    else if (characters > LONGEST_LABEL)
+        error = "the label " + label + " has " + std::to_string(characters) +
+                " characters; the plate holds " + std::to_string(LONGEST_LABEL) + " at most";
+    return error.empty() ? label : "";
+}
+
+// Reads one source of an own set: its label, if its first line names one,
+// and its phrases laid out, in the order of the file.
+std::vector<std::string> read_own_source(const std::string &path, std::string &label,
+                                         std::vector<std::string> &puzzles)
+{
+    std::string contents;
+    if (!read_source(path, contents))
+        return {path + ": cannot be read"};
+    std::vector<std::string> problems;
+    for (const PuzzleFileLine &line : split_puzzle_file(contents)) {
+        const std::string where = path + ":" + std::to_string(line.number);
+        std::string error;
+        if (line.number == 1 && line.bytes.starts_with(LABEL_LINE)) {
+            label = category_label(line.bytes.substr(LABEL_LINE.size()), error);
+        } else if (!holds_no_phrase(line.bytes)) {
+            const std::string board = lay_out_phrase(line.bytes, error);
+            if (!board.empty())
+                puzzles.push_back(board.substr(0, board.find_last_not_of(' ') + 1));
+        }
+        if (!error.empty())
+            problems.push_back(where + ": " + error);
     }
     return problems;
 }
@@ -342,7 +408,7 @@ std::vector<std::string> build_puzzle_files(const std::string &source_folder,
                                             const std::string &out_folder)
 {
     std::array<std::string, PUZZLE_CATEGORIES> sources, stored;
-    std::vector<std::string> problems = find_sources(source_folder, sources);
+    std::vector<std::string> problems = find_sources(source_folder, sources, true);
     SeenPhrases seen;
     for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
         if (!sources[category].empty())
@@ -361,6 +427,22 @@ std::vector<std::string> build_puzzle_files(const std::string &source_folder,
         if (!file)
             problems.push_back(path + ": cannot be written");
     }
+    return problems;
+}
+
+std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &set)
+{
+    set = PuzzleSet{};
+    std::array<std::string, PUZZLE_CATEGORIES> sources;
+    std::vector<std::string> problems = find_sources(folder, sources, false);
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        if (!sources[category].empty())
+            append(problems, read_own_source(sources[category], set.labels[category],
+                                             set.puzzles[category]));
+    if (problems.empty() && set.empty())
+        problems.push_back(folder + ": no phrase to play; files named 0-NAME.txt to " +
+                           std::to_string(PUZZLE_CATEGORIES - 1) +
+                           "-NAME.txt hold one phrase a line");
     return problems;
 }
 

@@ -54,6 +54,19 @@ std::vector<std::string> encode_puzzle_source(const std::string &source_path, in
 std::vector<std::string> build_puzzle_files(const std::string &source_folder,
                                             const std::string &out_folder);
 
+// Reads a folder of a player's own phrases into `set`: files named by a
+// category's number, a hyphen and anything ("3-osoby.txt"), in the form of
+// the sources above; a category without a file is not played. A first line
+// "# Kategoria: NAME" gives the label drawn on the category plate (at most
+// LONGEST_LABEL characters), else the game's own label stays. Returns the
+// problems, each naming the folder or the file and line: a phrase that
+// cannot be shown, a bad label, two files for one category, a file or
+// folder that cannot be read, no phrase in the whole folder. `set` is
+// whole only when there are none.
+struct PuzzleSet;
+constexpr int LONGEST_LABEL = 16;
+std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &set);
+
 // A stored file shown for reading: the heading, then every later line
 // decoded and drawn as a board, with its line number.
 std::string show_puzzle_file(const std::string &contents);

@@ -1,5 +1,6 @@
 // The command line: a full screen or a window for this run, silence for
-// this run, the computer's seats and skill, the usage and the version.
+// this run, the computer's seats and skill, a folder of own phrases, the
+// usage and the version.
 // Options are read in order; --help and --version end the program at once,
 // and of --fullscreen and --window the last one counts, as of repeated
 // --computer or --level.
@@ -17,6 +18,7 @@ static const char USAGE[] =
     "  --computer M   miejsca komputera, np. 2,3 albo none / the computer's seats, e.g. 2,3 or none\n"
     "  --level L      gra komputera: easy, normal, hard / the computer's skill\n"
     "  --mute         bez dźwięku / silent (F3, Ctrl+M: dźwięk / sound)\n"
+    "  --puzzles DIR  własne hasła z folderu DIR / your own phrases from the folder DIR\n"
     "  -h, --help     ta pomoc / this help\n"
     "  --version      wersja gry / the game's version\n"
     "\n"
@@ -74,6 +76,13 @@ static void choose_level(const std::string &level, CommandLine *line)
         refuse_value("--level", level.empty() ? "an empty word" : level, line);
 }
 
+static void choose_puzzles(const std::string &folder, CommandLine *line)
+{
+    line->puzzles = folder;
+    if (folder.empty())
+        refuse_value("--puzzles", "an empty folder name", line);
+}
+
 // The options that take a value, as the next argument or after "=".
 static const struct {
     const char *name;
@@ -81,6 +90,7 @@ static const struct {
 } VALUE_OPTIONS[] = {
     {"--computer", choose_computer},
     {"--level", choose_level},
+    {"--puzzles", choose_puzzles},
 };
 
 static void choose_silence(CommandLine *line) { line->mute = true; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // How the game's window is shown.
@@ -42,6 +43,7 @@ struct CommandLine {
     bool mute = false;     // --mute: this run starts silent
     int computer_seats = -1;  // as WindowSettings; -1 when not given
     int computer_level = -1;
+    std::string puzzles;   // --puzzles: a folder of own phrases; "" for the game's
     int exit_status = -1;  // >= 0: the program ends at once with this status
 };
 

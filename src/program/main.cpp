@@ -3,9 +3,12 @@
 // opens as it was last left and the computer plays the seats it played, as
 // kept in the settings file, and both are kept there again when the game
 // ends; so is whether the game sounds, unless --mute silences this run
-// alone. The puzzles played are remembered in the state folder, so that
-// none comes back too soon, in this run or the next, and so is the game in
-// progress when the program ends, offered again at the next start.
+// alone. --puzzles plays a folder of the player's own phrases instead of
+// the game's puzzles. The puzzles played are remembered in the state
+// folder (for each folder of own phrases apart), so that none comes back
+// too soon, in this run or the next, and so is the game in progress when
+// the program ends, offered again at the next start.
+#include "authoring/authoring.h"
 #include "board/board.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -59,6 +62,20 @@ static void keep_window(bool remembered, int started_off)
     save_window_settings(file, settings);
 }
 
+// A folder of the player's own phrases takes the place of the game's
+// puzzles. A problem in it stops the start before the window opens, said in
+// one line (`puzzles check FOLDER` lists them all); returns false then.
+static bool use_own_puzzles(const std::string &folder)
+{
+    if (folder.empty())
+        return true;
+    const std::vector<std::string> problems = read_puzzle_set(folder, own_puzzles);
+    if (problems.empty())
+        return true;
+    std::fprintf(stderr, "obrotnik: %s\n", problems.front().c_str());
+    return false;
+}
+
 // The first pass of the game: the saved game if there is one and the
 // player goes on with it, else a new one. Returns false when the program is
 // to end.
@@ -106,8 +123,10 @@ int main(int argc, char **argv)
     seat_computer(settings);
     game.sound_off = !settings.sound || line.mute;
     const int started_off = game.sound_off;
+    if (!use_own_puzzles(line.puzzles))
+        return 1;
     if (!state_folder().empty())
-        played_file = (state_folder() / "played.txt").string();
+        played_file = (state_folder() / played_file_name(line.puzzles)).string();
     if (!state_folder().empty())
         saved_game_file = (state_folder() / "saved-game.txt").string();
     load_played_puzzles();

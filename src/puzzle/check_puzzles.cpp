@@ -79,6 +79,8 @@ std::vector<std::string> puzzle_file_problems(const std::string &path)
 
 void check_puzzle_files()
 {
+    if (!own_puzzles.empty())
+        return;  // the files are not played
     bool failed = false;
     for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
         for (const std::string &problem : puzzle_file_problems(puzzle_file_name(category))) {

@@ -1,6 +1,7 @@
 // The stage's puzzle: a category and a line of its file drawn at random,
 // decoded into puzzle_text, its letters covered on the board and the
-// category written on the plate above it. A line played earlier in the
+// category written on the plate above it. A player's own set, read at
+// start-up, takes the files' place. A line played earlier in the
 // category's round gives way to the next one not played (played.cpp).
 //
 // Which line wins follows from reading the file as a text stream: a first
@@ -22,6 +23,14 @@ const char *const CATEGORY_LABELS[CATEGORY_COUNT] = {
 };
 
 std::string puzzle_folder = "media/h/";
+
+PuzzleSet own_puzzles;
+
+bool PuzzleSet::empty() const
+{
+    return std::all_of(puzzles.begin(), puzzles.end(),
+                       [](const std::vector<std::string> &category) { return category.empty(); });
+}
 
 std::string puzzle_file_name(int category, const std::string &folder)
 {
@@ -87,6 +96,8 @@ void cover_puzzle_letters()
 
 std::vector<std::string> category_puzzles(int category)
 {
+    if (!own_puzzles.empty())
+        return own_puzzles.puzzles[category];
     std::vector<std::string> puzzles;
     std::ifstream file(puzzle_file_name(category));
     std::string line;
@@ -113,15 +124,40 @@ std::vector<int> letter_counts()
     return counts;
 }
 
+void set_category_labels()
+{
+    for (int n = 0; n < CATEGORY_COUNT; ++n) {
+        const bool own = n < PUZZLE_CATEGORIES && !own_puzzles.labels[n].empty();
+        game.category_names[n] = own ? own_puzzles.labels[n] : CATEGORY_LABELS[n];
+    }
+}
+
+// A puzzle of the own set: a category among those it holds, then one of
+// its puzzles, each as likely as the others.
+static void choose_own_puzzle()
+{
+    std::vector<int> held;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        if (!own_puzzles.puzzles[category].empty())
+            held.push_back(category);
+    game.category_no = held[next_random() % held.size()];
+    const std::vector<std::string> &drawable = own_puzzles.puzzles[game.category_no];
+    const int r = next_random() % static_cast<int>(drawable.size()) + 1;
+    game.puzzle_text = unplayed_puzzle(game.category_no, drawable, r);
+}
+
 void choose_puzzle()
 {
-    for (int n = 0; n < CATEGORY_COUNT; ++n)
-        game.category_names[n] = CATEGORY_LABELS[n];
-    game.category_no = next_random() % PUZZLE_CATEGORIES;
-    const std::string path = puzzle_file_name(game.category_no);
-    const int count = count_lines(path);
-    const int r = next_random() % count + 1;
-    game.puzzle_text = unplayed_puzzle(game.category_no, read_drawable_lines(path, count), r);
+    set_category_labels();
+    if (own_puzzles.empty()) {
+        game.category_no = next_random() % PUZZLE_CATEGORIES;
+        const std::string path = puzzle_file_name(game.category_no);
+        const int count = count_lines(path);
+        const int r = next_random() % count + 1;
+        game.puzzle_text = unplayed_puzzle(game.category_no, read_drawable_lines(path, count), r);
+    } else {
+        choose_own_puzzle();
+    }
     keep_played_puzzles();
     cover_puzzle_letters();
 }

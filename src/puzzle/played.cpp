@@ -22,10 +22,31 @@
 #include "record/game_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 std::string played_file;
+
+std::string played_file_name(const std::string &own_folder)
+{
+    if (own_folder.empty())
+        return "played.txt";
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(own_folder, error);
+    if (error)
+        path = std::filesystem::absolute(own_folder, error).lexically_normal();
+    // FNV-1a, 64 bits: the same digest on every machine and build.
+    std::uint64_t digest = 14695981039346656037u;
+    for (const unsigned char byte : path.string()) {
+        digest ^= byte;
+        digest *= 1099511628211u;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "played-%016llx.txt", static_cast<unsigned long long>(digest));
+    return name;
+}
 
 namespace {
 

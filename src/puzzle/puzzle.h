@@ -9,6 +9,7 @@
 
 #include "record/game_state.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -82,13 +83,31 @@ inline char decode_puzzle_byte(char stored_byte)
     return static_cast<char>(static_cast<unsigned char>(stored_byte) + PUZZLE_SHIFT);
 }
 
+// A player's own puzzles, read at start-up from a folder of phrases
+// (authoring.h): each category's puzzles as puzzle bytes, and the label its
+// file names ("" for the game's own). A category without puzzles is never
+// drawn. While the set is empty, the stages draw from the puzzle files.
+struct PuzzleSet {
+    std::array<std::string, PUZZLE_CATEGORIES> labels;
+    std::array<std::vector<std::string>, PUZZLE_CATEGORIES> puzzles;
+
+    bool empty() const;
+};
+extern PuzzleSet own_puzzles;
+
+// Fills the labels drawn on the category plate: the own set's where it
+// names one, else the game's.
+void set_category_labels();
+
 // The stage's puzzle: fills the category labels, draws a category and a
-// line of its file at random, decodes the line into puzzle_text and covers
-// the cells that hold letters. It draws nothing on the screen.
+// puzzle of it at random (a line of its file, or one of the own set's),
+// puts it into puzzle_text and covers the cells that hold letters. It
+// draws nothing on the screen.
 void choose_puzzle();
 
-// Every puzzle of a category's file, decoded, in the order of the file; the
-// heading is not one. Empty if the file cannot be read.
+// Every puzzle of a category, decoded, in the order of its file (the
+// heading is not one), or of the own set while there is one. Empty if the
+// file cannot be read.
 std::vector<std::string> category_puzzles(int category);
 
 // How often each key's letter occurs in the puzzles of every category, by
@@ -98,6 +117,12 @@ std::vector<int> letter_counts();
 // the state folder; empty, as in the tests, when they are kept in memory
 // only.
 extern std::string played_file;
+
+// The name of the file of the puzzles played, in the state folder:
+// "played.txt" for the game's own puzzles, and for a folder of own phrases
+// a name of its own ("played-" and 16 hexadecimal digits), the same for
+// every way of writing the folder's path.
+std::string played_file_name(const std::string &own_folder);
 
 // Reads the puzzles played from played_file into puzzles_played. A missing
 // file is an empty history, silently; an unreadable or garbled one is
@@ -131,7 +156,7 @@ void cover_puzzle_letters();
 //     and letters of ALPHABET only, and holds at least one letter.
 std::vector<std::string> puzzle_file_problems(const std::string &path);
 
-// Checks the seven puzzle files at start-up. For every problem (a file that
+// Checks the seven puzzle files at start-up, unless an own set is played. For every problem (a file that
 // cannot be read, a line too long for the board, a character no key can
 // uncover, a file with no playable puzzle) it prints one line naming the
 // file and line to standard error; if there was any, it ends the program

@@ -207,8 +207,7 @@ void put_saved_game(const SavedGame &save)
     game.stage_no = save.stage_no;
     game.category_no = save.category_no;
     game.puzzle_text = save.puzzle_text;
-    for (int n = 0; n < CATEGORY_COUNT; ++n)
-        game.category_names[n] = CATEGORY_LABELS[n];
+    set_category_labels();
     game.hidden_count = 0;
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         game.cell_face[cell] = save.cell_face[cell];

@@ -53,11 +53,17 @@ void paint_scenery()
 
 }  // namespace
 
+// The plate's width for its label, inside its rim. A player's own label
+// wider than that in the large letters is written in the medium ones.
+constexpr int PLATE_LABEL_WIDTH = 208;
+
 void draw_category_plate(int rows)
 {
     draw_sprite(sheet::CATEGORY_PLATE.top(rows), 291, 7);
-    draw_text(game.font_large, al_map_rgb(250, 250, 50), 400, 8, ALLEGRO_ALIGN_CENTRE, "%s",
-              game.category_names[game.category_no].c_str());
+    const char *label = game.category_names[game.category_no].c_str();
+    const bool wide = game.font_large && al_get_text_width(game.font_large, label) > PLATE_LABEL_WIDTH;
+    draw_text(wide ? game.font_medium : game.font_large, al_map_rgb(250, 250, 50), 400,
+              wide ? 10 : 8, ALLEGRO_ALIGN_CENTRE, "%s", label);
 }
 
 void draw_resting_wheel()

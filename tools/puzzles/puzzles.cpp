@@ -8,6 +8,8 @@
 //   puzzles decode FILE               a stored file shown as boards of Polish letters
 //   puzzles check [FILE...]           the game's own start-up check (default: the
 //                                      seven files of media/h/)
+//   puzzles check FOLDER              a folder of own phrases, as obrotnik --puzzles
+//                                      FOLDER reads it: every problem at once
 //   puzzles frequencies               how often each letter occurs in media/h/,
 //                                      as the computer players' table
 //                                      (src/computer/letter_counts.h)
@@ -21,6 +23,7 @@
 #include "puzzle/puzzle_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,7 +36,7 @@ const char USAGE[] =
     "usage: puzzles build [SOURCES [OUT]]\n"
     "       puzzles encode CATEGORY SOURCE OUT\n"
     "       puzzles decode FILE\n"
-    "       puzzles check [FILE...]\n"
+    "       puzzles check [FILE... | FOLDER]\n"
     "       puzzles frequencies\n";
 
 int usage()
@@ -87,6 +90,24 @@ int decode(const Arguments &args)
     return 0;
 }
 
+// What a sound folder of own phrases holds: its phrases by category.
+std::string set_summary(const PuzzleSet &set)
+{
+    std::string summary;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+        if (set.puzzles[category].empty())
+            continue;
+        const std::string label =
+            set.labels[category].empty() ? CATEGORY_LABELS[category] : set.labels[category];
+        summary += (summary.empty() ? "" : ", ") + std::to_string(category) + " " + label + " (" +
+                   std::to_string(set.puzzles[category].size()) + ")";
+    }
+    return "fit to play: " + summary;
+}
+
+// Stored files are checked as the game checks them at start-up; a folder,
+// as the game reads a folder of own phrases (obrotnik --puzzles FOLDER),
+// every problem at once.
 int check(const Arguments &args)
 {
     Arguments files = args;
@@ -95,6 +116,15 @@ int check(const Arguments &args)
             files.push_back(puzzle_file_name(category));
     std::vector<std::string> problems;
     for (const std::string &file : files) {
+        std::error_code code;
+        if (std::filesystem::is_directory(file, code)) {
+            PuzzleSet set;
+            const std::vector<std::string> found = read_puzzle_set(file, set);
+            problems.insert(problems.end(), found.begin(), found.end());
+            if (found.empty())
+                std::printf("%s: %s\n", file.c_str(), set_summary(set).c_str());
+            continue;
+        }
         const std::vector<std::string> found = puzzle_file_problems(file);
         problems.insert(problems.end(), found.begin(), found.end());
     }
