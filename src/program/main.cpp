@@ -7,6 +7,10 @@
 #include "program/program.h"
 #include "screens/screens.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 // The window this run opens: the one kept from the last run, unless the
 // command line asks for a full screen or a window.
 static WindowSettings chosen_window(const CommandLine &line)
@@ -24,6 +28,18 @@ static void keep_window()
     const std::filesystem::path file = settings_file();
     if (!file.empty())
         save_window_settings(file, window_settings_now());
+}
+
+// In a web page the game's end is the page's to show: it writes the
+// settings folder back to the browser's storage and offers a new game.
+static void end_in_page()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.gameEnded)
+            Module.gameEnded();
+    });
+#endif
 }
 
 int main(int argc, char **argv)
@@ -45,5 +61,6 @@ int main(int argc, char **argv)
         run_frame_loop();
     keep_window();
     free_assets();
+    end_in_page();
     return 0;
 }
