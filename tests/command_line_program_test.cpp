@@ -39,7 +39,7 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         const fs::path out = scratch.dir / "out.txt", err = scratch.dir / "err.txt";
-        EXPECT_EQ(shell("cd '" + scratch.dir.string() + "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\""
+        EXPECT_EQ(shell("cd '" + scratch.dir.string() + "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\" XDG_STATE_HOME=\"$PWD/state\""
                         " timeout 20 '" + GAME + "' " + c.arguments + " > out.txt 2> err.txt"),
                   c.status);
         EXPECT_TRUE(std::regex_match(read_file(out), std::regex(c.out))) << read_file(out);
@@ -59,6 +59,31 @@ TEST(ShellCommandLine, KeepsTheWindowWhenTheGameEnds)
     testing::internal::CaptureStderr();
     load_window_settings(file);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The sound keys act from the first frame, the title's too, and the game
+// keeps the sound as the player left it; --mute alone silences one run and
+// keeps the choice as it was.
+TEST(ShellCommandLine, KeepsTheSoundAsThePlayerLeftIt)
+{
+    const struct {
+        const char *what, *arguments, *keys, *kept;
+    } cases[] = {
+        {"F3", "", "xdotool key F3", "sound = off\n"},
+        {"Ctrl+M", "", "xdotool key ctrl+m", "sound = off\n"},
+        {"F3 twice", "", "xdotool key F3 && xdotool key F3", "sound = on\n"},
+        {"--mute alone", "--mute", "true", "sound = on\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchRoot root;
+        ASSERT_EQ(play(root.dir, std::string(c.keys) + " && " + HOLD_ESCAPE, RELEASE_ESCAPE, "",
+                       GAME, c.arguments),
+                  0)
+            << report(root.dir);
+        const fs::path file = root.dir / "config" / "obrotnik" / "window.ini";
+        EXPECT_NE(read_file(file).find(c.kept), std::string::npos) << read_file(file);
+    }
 }
 
 // A garbled settings file is named in one line; the game plays on, ends

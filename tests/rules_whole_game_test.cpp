@@ -14,6 +14,7 @@
 #include "support/rules_support.h"
 #include "support/wheel_pixels.h"
 
+#include "computer/computer.h"
 #include "program/program.h"
 #include "rules/rules.h"
 
@@ -55,12 +56,13 @@ public:
         };
     }
 
-    // Chooses the input of the next pass once the last gesture is over.
-    void next_pass()
+    // Chooses the input of the next pass once the last gesture is over;
+    // with no `hands`, only the wheel's random numbers.
+    void next_pass(bool hands = true)
     {
         while (test.randoms.size() < 4)
             test.randoms.push_back(int(random() % 32768));
-        if (!idle || game.stage_no > 3)
+        if (!hands || !idle || game.stage_no > 3)
             return;
         if (below(6) == 0)
             anything();
@@ -249,7 +251,22 @@ void check_pass(const TestGame &test, const Before &before)
 struct Tally {
     int games = 0, stages = 0, passes = 0, spins = 0, solves = 0;
     int stage_spins = 0, most_stage_spins = 0;  // spins in this stage, and in the longest
+    std::vector<int> spins_by_stage;            // every stage's spins, in order
+    int wins[PLAYER_COUNT] = {};                // games each seat ended alone with the most cash
 };
+
+// The seat with the most cash, or -1 when two or three share it.
+int richest()
+{
+    int best = 0;
+    for (int player = 1; player < PLAYER_COUNT; ++player)
+        if (game.player_cash[player] > game.player_cash[best])
+            best = player;
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+        if (player != best && game.player_cash[player] == game.player_cash[best])
+            return -1;
+    return best;
+}
 
 // Far more spins than any stage needs: a stage still going after them has
 // no way to end.
@@ -258,7 +275,7 @@ constexpr int STAGE_SPIN_LIMIT = 400;
 // Plays `games` whole games; fails at the first broken rule, or when
 // `after_pass` (if given) fails after a pass.
 void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
-                const std::function<void()> &after_pass = nullptr)
+                const std::function<void()> &after_pass = nullptr, bool people_play = true)
 {
     ScriptedPlayer player(test, seed);
     // At the fanfare of a stage end the board must be complete.
@@ -273,7 +290,7 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
         ASSERT_LT(tally.passes, pass_limit) << "a game that does not end";
         test.key(ALLEGRO_KEY_ENTER, game.stage_no == 4);
         const bool new_game = game.stage_no == 4;
-        player.next_pass();
+        player.next_pass(people_play);
         const Before before = snapshot(test);
         ASSERT_TRUE(run_frame());
         ++tally.passes;
@@ -295,12 +312,15 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
         ASSERT_NO_FATAL_FAILURE(check_pass(test, before));
         if (game.stage_no != before.stage) {
             ++tally.stages;
+            tally.spins_by_stage.push_back(tally.stage_spins);
             tally.most_stage_spins = std::max(tally.most_stage_spins, tally.stage_spins);
             tally.stage_spins = 0;
         }
         if (before.stage == 3 && game.stage_no == 4) {
             ASSERT_EQ(game.puzzle_ready, 1);
             ++tally.games;
+            if (const int winner = richest(); winner >= 0)
+                ++tally.wins[winner];
         }
     }
 }
@@ -331,6 +351,47 @@ TEST_P(RulesWholeGame, RandomPlayerPlaysWholeGames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, RulesWholeGame, ::testing::Values(0, 1));
+
+// The computer in every seat, at the levels OBROTNIK_COMPUTER names in seat
+// order ("hard,easy,easy" by default), plays OBROTNIK_COMPUTER_GAMES whole
+// games (2 by default) by itself through
+// the pointer, every pass within the rules. scripts/soak --computer plays
+// many and judges the levels by the games won and the spins a stage takes.
+TEST_P(RulesWholeGame, ComputerPlayersPlayWholeGames)
+{
+    TestGame test;
+    const int half = GetParam();
+    const int games = (env_or("OBROTNIK_COMPUTER_GAMES", 2) + 1 - half) / 2;
+    const unsigned seed = unsigned(env_or("OBROTNIK_SEED", 20261217)) + half;
+    const char *levels = std::getenv("OBROTNIK_COMPUTER");
+    std::string words = levels && *levels ? levels : "hard,easy,easy";
+    for (int player = 0; player < PLAYER_COUNT; ++player) {
+        const std::string word = words.substr(0, words.find(','));
+        words.erase(0, word.size() + 1);
+        game.computer_seat[player] = 1;
+        game.computer_level[player] = word == "easy" ? LEVEL_EASY
+                                      : word == "hard" ? LEVEL_HARD
+                                                       : LEVEL_NORMAL;
+    }
+    seed_computer(seed);
+    skip_drawing(env_or("OBROTNIK_SKIP_DRAWING", 0) != 0);
+    Tally tally;
+    play_games(test, seed, games, tally, nullptr, false);
+    skip_drawing(false);
+    EXPECT_EQ(tally.games, games);
+    std::vector<int> spins = tally.spins_by_stage;
+    std::sort(spins.begin(), spins.end());
+    std::printf("%d games, wins by seat %d %d %d, median %d spins a stage (at most %d), "
+                "%d solve attempts, %.0f virtual seconds\n",
+                tally.games, tally.wins[0], tally.wins[1], tally.wins[2],
+                spins.empty() ? 0 : spins[spins.size() / 2], tally.most_stage_spins,
+                tally.solves, test.seconds);
+    // Every stage's spins, for a soak to take the median of both halves.
+    std::printf("spins of each stage:");
+    for (int n : tally.spins_by_stage)
+        std::printf(" %d", n);
+    std::printf("\n");
+}
 
 // The screen gets only the cells that each batch of drawing changes. The
 // same calls drawn in full on a mirror must give the very same picture at

@@ -6,6 +6,7 @@
 
 #include "drawing/screen.h"
 #include "program/program.h"
+#include "puzzle/saved_game.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,22 @@ TEST(ShellFrameLoop, EscapeActsAtTheTopOfTheNextPass)
     EXPECT_FALSE(run_frame());
     EXPECT_EQ(test.mouse_captures, captures) << "quits before polling the pointer";
     EXPECT_EQ(test.presents, 2);
+}
+
+// A quit asked for during a spin leaves the game as it stood before the
+// spin, which is what the save keeps: no prize waiting for a letter.
+TEST(ShellFrameLoop, EscapeDuringASpinLeavesTheGameAsItWasBeforeIt)
+{
+    TestGame test;
+    test.mouse(680, 500, 1);  // held on the wheel
+    ASSERT_TRUE(run_frame());
+    const std::string before = saved_game_text();
+    test.key(ALLEGRO_KEY_ESCAPE, true);
+    EXPECT_TRUE(run_frame()) << "the pass of the spin";
+    EXPECT_GT(test.presents, 2) << "the wheel's charge was drawn";
+    EXPECT_EQ(saved_game_text(), before);
+    EXPECT_EQ(game.letter_phase, 0);
+    EXPECT_FALSE(run_frame());
 }
 
 TEST(ShellFrameLoop, ExitAreaQuitsWithoutAFinalPresent)

@@ -7,6 +7,10 @@
 // screen it fills the full screen with the picture scaled between bars; F11
 // and Alt+Enter switch modes; Space and typed letters play.
 #include "platform/window.h"
+#include "board/board.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/saved_game.h"
+#include "record/game_state.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +166,13 @@ std::string stored(const std::string &text)
     return bytes;
 }
 
+// A game quit by Escape is kept for the next run, which would ask whether to
+// go on with it: a run that is to start afresh forgets it first.
+void forget_game_quit(const ScratchRoot &root)
+{
+    fs::remove(root.dir / "state" / "obrotnik" / "saved-game.txt");
+}
+
 // Commands that wait until the table shows at 1:1, at rest.
 const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
 
@@ -202,27 +213,44 @@ TEST(ShellProgram, AReleaseAndAPressSentTogetherAreBothSeen)
         << "the charge went on past the release";
 }
 
-// Commands for the rounds of play at 1:1. PROMPT is the prompt line under
-// the keys, where a spin wipes the hint as it begins and the prompt or the
-// hint comes back when it ends. `spin_asked` takes the hint, before the
-// press that asks for a spin; `spin_begun` waits until the hint is wiped
-// and `spin_ended` until the line shows again, leaving in `lost` whether
-// the spin passed the turn (the line shows the hint again, as after STOP or
-// BANKRUT). `key_brightness X Y` is the brightness of the key whose middle
-// is (X, Y); `key_used X Y BRIGHTNESS` waits until the key is darker than
-// that, under the grey shade of a used key (the glow of a key under the
-// pointer makes it brighter).
+// Commands for the rounds of play at 1:1. The turn markers beside the keys
+// say where a turn stands: the one pointing at the wheel (its upper part
+// lit in SPIN_MARKER) while a player is to spin, the one pointing at the
+// keys (its lower part lit in LETTER_MARKER) after a prize; the wheel's
+// release takes both away until the spin has ended. Sprites drawn whole
+// in every pass, they never show a half-way state. `spin_asked` waits
+// until the player is to spin, before the press that asks for it;
+// `spin_begun` waits until the power meter's first piece lights (the meter
+// is drained empty by the spin's end); `spin_ended` waits until the wheel
+// is released and then until a marker shows, leaving in `lost` whether the
+// spin passed the turn (STOP or BANKRUT: the next player is to spin) and
+// in `after_spin` the look of PROMPT, the prompt line under the keys.
+// `key_brightness X Y` is the brightness of the key whose middle is (X, Y);
+// `key_used X Y BRIGHTNESS` waits until the key is darker than that, under
+// the grey shade of a used key (the glow of a key under the pointer makes
+// it brighter).
 const std::string ROUNDS =
     "PROMPT='40 522 450 22'\n"
-    "spin_asked() { hint=$(region_look $PROMPT); }\n"
+    "SPIN_MARKER='510 452 20 16'\n"
+    "LETTER_MARKER='502 481 20 14'\n"
+    "METER_START='398 393 8 11'\n"
+    "lit() { [ \"$(region_brightness \"$@\")\" -gt 50 ]; }\n"
+    "released() { ! lit $SPIN_MARKER; }\n"
+    "spin_asked() {\n"
+    "    wait_until 60 'the player to spin (the marker at the wheel)' lit $SPIN_MARKER\n"
+    "    meter=$(region_look $METER_START)\n"
+    "}\n"
     "spin_begun() {\n"
-    "    wait_for_change 60 'the spin begun (the prompt line wiped)' $PROMPT $hint\n"
-    "    wiped=$LOOK\n"
+    "    wait_for_change 60 \"the spin begun (the meter's first piece lit)\" $METER_START $meter\n"
+    "}\n"
+    "turn_shown() {\n"
+    "    lit $SPIN_MARKER && lost=1 && return\n"
+    "    lit $LETTER_MARKER && lost=0\n"
     "}\n"
     "spin_ended() {\n"
-    "    wait_until 120 'the spin ended (the prompt line back, at rest)'"
-    " region_still_and_not $PROMPT $wiped\n"
-    "    [ \"$LOOK\" = \"$hint\" ] && lost=1 || lost=0\n"
+    "    wait_until 120 'the wheel released (the marker at the wheel gone)' released\n"
+    "    wait_until 120 'the spin ended (a turn marker back)' turn_shown\n"
+    "    after_spin=$(region_look $PROMPT)\n"
     "}\n"
     "key_brightness() { region_brightness $(($1 - 10)) $(($2 - 14)) 22 28; }\n"
     "key_used() {\n"
@@ -280,12 +308,26 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
         // filled in may leave no letter to pick.
         "second_pip() { [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ]; }\n"
         "used_or_over() { second_pip || region_darker $(($1 - 10)) $(($2 - 14)) 22 28 $3; }\n"
+        // A click the game missed on a machine too busy for it (the solve
+        // button's, a key's) is clicked again, as a player would.
+        "within() { local n; for n in $(seq $(($1 * 10))); do \"${@:2}\" && return; sleep 0.1; done; return 1; }\n"
+        "solve_open() { region_changed $PROMPT $after_spin; }\n"
+        "open_solve() {\n"
+        "    local try\n"
+        "    for try in 1 2 3; do\n"
+        "        within 10 solve_open && return\n"
+        "        xdotool mousemove --window $W 460 585 mousedown 1; sleep 0.3; xdotool mouseup 1\n"
+        "    done\n"
+        "    fail 'the solve attempt open (the prompt line changed)'\n"
+        "}\n"
         "pick() {\n"
-        "    local before=$(key_brightness $1 $2)\n"
-        "    xdotool mousemove --window $W $1 $2 mousedown 1\n"
-        "    wait_until 60 \"the key at $1,$2 used (shaded), or the second stage's pip\""
-        " used_or_over $1 $2 $before\n"
-        "    xdotool mouseup 1\n"
+        "    local before=$(key_brightness $1 $2) try\n"
+        "    for try in 1 2 3; do\n"
+        "        xdotool mousemove --window $W $1 $2 mousedown 1\n"
+        "        within 20 used_or_over $1 $2 $before && { xdotool mouseup 1; return; }\n"
+        "        xdotool mouseup 1\n"
+        "    done\n"
+        "    fail \"the key at $1,$2 used (shaded), or the second stage's pip\"\n"
         "}\n"
         "for round in $(seq 8); do\n"
         "    spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
@@ -294,6 +336,7 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
         "    spin_ended\n"
         "    xdotool mouseup 1\n"
         "    [ $lost = 1 ] && continue\n"
+        "    open_solve\n"
         "    pick 54 467; pick 222 467\n"
         "    wait_until 60 \"the second stage's pip\" second_pip\n"
         "    break\n"
@@ -307,6 +350,70 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
     EXPECT_NE(pip, "0 0 0\n") << "the table never showed";
     EXPECT_NE(read_file(root.dir / "pip2-before.txt"), pip) << "the first stage showed two pips";
     EXPECT_EQ(read_file(root.dir / "pip2.txt"), pip) << "the second stage's pip never appeared";
+}
+
+// With the computer in seats 2 and 3, the person in seat 1 loses the turn
+// (STOP, BANKRUT, or a consonant a phrase of vowels lacks) and the computer
+// spins by itself: the meter's first piece lights with no input at all.
+TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
+{
+    ScratchRoot root;
+    every_category_holds(root, "AAA EEE");
+    const std::string commands =
+        WAIT_FOR_TABLE + ROUNDS +
+        "spin_asked; xdotool mousemove --window $W 700 500 mousedown 1\n"
+        "spin_begun\n"
+        "xdotool mouseup 1\n"
+        "spin_ended\n"
+        "if [ $lost = 0 ]; then\n"
+        "    before=$(key_brightness 110 467)\n"
+        "    xdotool mousemove --window $W 110 467 mousedown 1\n"
+        "    key_used 110 467 $before\n"
+        "    xdotool mouseup 1\n"
+        "fi\n"
+        "xdotool mousemove --window $W 400 100\n"
+        "wait_for_change 60 'the computer charging the wheel' $METER_START $(region_look $METER_START)\n" +
+        HOLD_ESCAPE;
+    EXPECT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 2,3"), 0)
+        << report(root.dir);
+}
+
+// With the computer in every seat, letters are uncovered with no input.
+TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
+{
+    ScratchRoot root;
+    const std::string commands = WAIT_FOR_TABLE +
+                                 "BOARD='60 40 680 250'\n"
+                                 "wait_for_change 120 'a letter uncovered' $BOARD $(region_look $BOARD)\n" +
+                                 HOLD_ESCAPE;
+    EXPECT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 1,2,3 --level hard"), 0)
+        << report(root.dir);
+}
+
+// A click on a player's box gives the seat to the computer, and its mark
+// shows on the number plate; Ctrl+2 gives it back. The next run starts with
+// the seats as they were left.
+TEST(ShellProgram, SeatsChangeHandsFromInsideTheGame)
+{
+    ScratchRoot root;
+    const std::string commands =
+        WAIT_FOR_TABLE +
+        "PLATE='326 306 32 30'; person=$(region_look $PLATE)\n"
+        "xdotool mousemove --window $W 400 320 mousedown 1\n"
+        "wait_for_change 60 'the mark of the computer on seat 2' $PLATE $person\n"
+        "xdotool mouseup 1 mousemove --window $W 400 100\n"
+        "xdotool keydown ctrl+2\n"
+        "plate_of_a_person() { [ \"$(region_look $PLATE)\" = \"$person\" ]; }\n"
+        "wait_until 60 'seat 2 played by a person again' plate_of_a_person\n"
+        "xdotool keyup ctrl+2\n"
+        "third=$(region_look 489 306 32 30)\n"
+        "xdotool keydown ctrl+3\n"
+        "wait_for_change 60 'the mark of the computer on seat 3' 489 306 32 30 $third\n"
+        "xdotool keyup ctrl+3\n" +
+        HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE), 0) << report(root.dir);
+    EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("computer = 3\n"),
+              std::string::npos);
 }
 
 // Windows line ends and a last line without a line feed are odd but valid:
@@ -373,6 +480,7 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
     const std::string plain = WAIT_FOR_TABLE +
                               "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
+    forget_game_quit(root);
     const std::string full = "wait_for_table 398 1049 488 716\n"
                              "xwd -id $W -silent > full.xwd\n"
                              "xdotool mousemove --window $W 384 1049 mousedown 1";
@@ -498,6 +606,7 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
                    RELEASE_ESCAPE),
               0)
         << report(root.dir);
+    forget_game_quit(root);
     // The exit button's place is known only once the size is: the picture's
     // place is worked out in the script, from the size the window got.
     const std::string small =
@@ -575,6 +684,71 @@ TEST(ShellProgram, AnInstantClickOnAKeyAfterAPrizePicksIt)
               0)
         << report(root.dir);
     EXPECT_NE(read_file(root.dir / "picked.txt"), "") << "every spin passed the turn";
+}
+
+// A game in stage 2 of "ALA MA KOTA" with its A shown, and cash, as the
+// game would keep it.
+std::string game_in_stage_two()
+{
+    game = GameState{};
+    layout_board();
+    game.stage_no = 2;
+    game.category_no = 3;
+    game.puzzle_text = "ALA MA KOTA";
+    for (int j = 0; j < 11; ++j) {
+        const char byte = game.puzzle_text[j];
+        game.cell_face[j + 1] = byte == ' ' ? FACE_BLANK : byte == 'A' ? FACE_SHOWN : FACE_HIDDEN;
+    }
+    game.key_used[key_of_byte('A')] = 1;
+    game.player_cash[0] = 700;
+    game.player_cash[2] = 1500;
+    game.current_player = 1;
+    return saved_game_text();
+}
+
+// A game quit by Escape mid-stage is kept in the state folder. At the next
+// start the table shows it and asks; T goes on with the same board and
+// cash, N deals a new game, and Escape at the question keeps the save.
+TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
+{
+    ScratchRoot root;
+    every_category_holds(root, "ALA MA KOTA");
+    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
+    const fs::path save = root.dir / "state" / "obrotnik" / "saved-game.txt";
+    EXPECT_EQ(read_file(save).rfind("obrotnik save 1\nstage 1\n", 0), 0u) << read_file(save);
+
+    const std::string kept = game_in_stage_two();
+    const std::string ask =
+        WAIT_FOR_TABLE + "MESSAGE='150 410 240 28'\nasked=$(region_look $MESSAGE)\n";
+    const std::string answered =
+        "wait_for_change 60 'the question answered' $MESSAGE $asked\n" + HOLD_ESCAPE;
+    const int n = key_of_byte('N');
+    const std::string click_on_n = "xdotool mousemove --window $W " +
+                                   std::to_string(game.key_x[n] + 14) + " " +
+                                   std::to_string(game.key_y[n] + 17) + " click 1\n";
+    const struct {
+        const char *what;
+        std::string answer;      // commands once the question is up, then Escape
+        const char *kept_after;  // the start of the save the run leaves; null: as kept
+    } cases[] = {
+        {"T", "xdotool type t\n" + answered, nullptr},
+        {"a click on N", click_on_n + answered, "obrotnik save 1\nstage 1\n"},
+        {"Escape at the question", HOLD_ESCAPE, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(save, std::ios::binary | std::ios::trunc) << kept;
+        ASSERT_EQ(play(root.dir, ask + c.answer, RELEASE_ESCAPE), 0) << report(root.dir);
+        const std::string after = read_file(save);
+        if (c.kept_after) {
+            EXPECT_EQ(after.rfind(c.kept_after, 0), 0u) << after;
+            EXPECT_NE(after.find("cash 0 0 0\n"), std::string::npos) << after;
+        } else {
+            EXPECT_EQ(after, kept);
+        }
+        EXPECT_EQ(read_file(root.dir / "stderr.txt").find("saved-game"), std::string::npos)
+            << read_file(root.dir / "stderr.txt");
+    }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // saved; a save that cannot be made says so in one line and leaves the old
 // file as it was. The file lives under XDG_CONFIG_HOME, else ~/.config. The
 // command line chooses the mode, the last of --fullscreen and --window
-// counting, and ends the program for --help, --version and anything else.
+// counting, silences the run for --mute, and ends the program for --help,
+// --version and anything else. The file keeps whether the game sounds too.
 #include "platform/settings.h"
 
 #include "support/files.h"
@@ -23,11 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Settings as one readable word, so that a failure shows them whole.
+// Settings as one readable word, so that a failure shows them whole; the
+// computer's seats (a bit mask) and level only when they are not the
+// defaults.
 std::string shown(const WindowSettings &settings)
 {
-    return std::string(settings.fullscreen ? "fullscreen " : "window ") +
-           std::to_string(settings.width) + "x" + std::to_string(settings.height);
+    std::string text = std::string(settings.fullscreen ? "fullscreen " : "window ") +
+                       std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                       (settings.sound ? "" : " muted");
+    if (settings.computer_seats != 0 || settings.computer_level != 1)
+        text += " computer " + std::to_string(settings.computer_seats) + " " +
+                LEVEL_WORDS[settings.computer_level];
+    return text;
 }
 
 const std::string DEFAULTS = shown(WindowSettings());
@@ -87,9 +95,19 @@ TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
         {"a number beyond int", TEXT, "width = 99999999999999999999\n", 1},
         {"an unknown mode", TEXT, "mode = windowed\n", 1},
         {"a mode in Polish", TEXT, "mode = pełny ekran\n", 1},
+        {"a sound neither on nor off", TEXT, "sound = quiet\n", 1},
+        {"a sound in Polish", TEXT, "sound = wyłączony\n", 1},
+        {"a muted sound, then a bad line", TEXT, "sound = off\nwidth = 0\n", 1},
         {"good lines, then a bad one", TEXT, "mode = fullscreen\nwidth = 1024\nheight = 0\n", 1},
         {"binary junk", TEXT, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe=\x01", 20), 1},
         {"too long to be the game's", TEXT, std::string(5000, '#') + "\nmode = window\n", 1},
+        {"a seat beyond the three", TEXT, "computer = 4\n", 1},
+        {"a seat twice", TEXT, "computer = 2,2\n", 1},
+        {"a list ending in a comma", TEXT, "computer = 2,\n", 1},
+        {"seats with blanks between", TEXT, "computer = 1, 2\n", 1},
+        {"no seats", TEXT, "computer =\n", 1},
+        {"an unknown level", TEXT, "level = expert\n", 1},
+        {"a level in capitals", TEXT, "level = Hard\n", 1},
         {"a folder", FOLDER, "", 1},
         {"a named pipe, which would never end", NAMED_PIPE, "", 1},
     };
@@ -143,6 +161,11 @@ TEST(ShellSettingsFile, HandWrittenFilesAreRead)
          "\xEF\xBB\xBFmode = fullscreen\r\nwidth = 640\r\nheight = 480\r\n", "fullscreen 640x480"},
         {"a key left out keeps its default", "height = 700\n", "window 800x700"},
         {"the smallest and largest sides", "width = 200\nheight = 16384\n", "window 200x16384"},
+        {"the computer's seats and level", "computer = 3,1\nlevel = hard\n",
+         "window 800x600 computer 5 hard"},
+        {"no computer seat", "computer = none\nlevel = easy\n", "window 800x600 computer 0 easy"},
+        {"the sound muted", "sound = off\n", "window 800x600 muted"},
+        {"the sound on", "sound=on\r\n", "window 800x600"},
     };
     ScratchFolder scratch;
     for (const auto &c : cases) {
@@ -171,7 +194,9 @@ bool save_capturing(const fs::path &file, const WindowSettings &settings, std::s
 TEST(ShellSettingsFile, SavedSettingsComeBack)
 {
     const WindowSettings cases[] = {
-        {false, 800, 600}, {true, 1024, 768}, {false, 200, 150}, {true, 16384, 16384}};
+        {false, 800, 600}, {true, 1024, 768}, {false, 200, 150}, {true, 16384, 16384},
+        {false, 800, 600, false}, {true, 1024, 768, false}, {false, 800, 600, true, 6, 2},
+        {false, 800, 600, true, 7, 0}};
     for (const WindowSettings &settings : cases) {
         SCOPED_TRACE(shown(settings));
         ScratchFolder scratch;
@@ -192,10 +217,13 @@ TEST(ShellSettingsFile, SavedFileIsReadable)
     std::string said;
     ASSERT_TRUE(save_capturing(scratch.dir / "window.ini", {true, 1280, 720}, &said)) << said;
     EXPECT_EQ(read_file(scratch.dir / "window.ini"),
-              "# Obrotnik: the window as it was last left\n"
+              "# Obrotnik: the settings as the game last left them\n"
               "mode = fullscreen\n"
               "width = 1280\n"
-              "height = 720\n");
+              "height = 720\n"
+              "sound = on\n"
+              "computer = none\n"
+              "level = normal\n");
 }
 
 // A window smaller or larger than the file allows (a minimised window, say)
@@ -332,9 +360,18 @@ Read read_capturing(std::vector<std::string> arguments)
 // The usage names every option and the keys that switch the screen.
 void expect_usage(const std::string &text)
 {
-    for (const char *part : {"--fullscreen", "--window", "--help", "-h,", "--version", "F11",
-                             "Alt+Enter"})
+    for (const char *part : {"--fullscreen", "--window", "--mute", "--computer", "--level",
+                             "--help", "-h,", "--version", "F11", "Alt+Enter", "F3"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;
+}
+
+// The command line as a shell would show it, for a failure's trace.
+std::string command_line_of(const std::vector<std::string> &arguments)
+{
+    std::string line = "obrotnik";
+    for (const std::string &argument : arguments)
+        line += " '" + argument + "'";
+    return line;
 }
 
 TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
@@ -364,10 +401,7 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
         {{""}, CommandLine::REMEMBERED, 2, UNKNOWN, ""},
     };
     for (const auto &c : cases) {
-        std::string trace = "obrotnik";
-        for (const std::string &argument : c.arguments)
-            trace += " '" + argument + "'";
-        SCOPED_TRACE(trace);
+        SCOPED_TRACE(command_line_of(c.arguments));
         const Read read = read_capturing(c.arguments);
         EXPECT_EQ(read.line.mode, c.mode);
         EXPECT_EQ(read.line.exit_status, c.exit_status);
@@ -388,6 +422,66 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
                       0u) << read.err;
             expect_usage(read.err);
         }
+    }
+}
+
+// --computer and --level take their value as the next argument or after
+// "="; a value they do not take ends the program with the usage, status 2.
+TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int seats, level, exit_status;
+    } cases[] = {
+        {{"--computer", "2,3"}, 6, -1, -1},
+        {{"--computer=1,2,3"}, 7, -1, -1},
+        {{"--computer", "none"}, 0, -1, -1},
+        {{"--computer", "3", "--level", "hard"}, 4, 2, -1},
+        {{"--level=easy"}, -1, 0, -1},
+        {{"--level", "normal", "--level", "hard"}, -1, 2, -1},
+        {{"--computer", "4"}, -1, -1, 2},
+        {{"--computer", "2,2"}, -1, -1, 2},
+        {{"--computer", ""}, -1, -1, 2},
+        {{"--computer"}, -1, -1, 2},
+        {{"--level", "expert"}, -1, -1, 2},
+        {{"--level"}, -1, -1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(command_line_of(c.arguments));
+        const Read read = read_capturing(c.arguments);
+        EXPECT_EQ(read.line.exit_status, c.exit_status);
+        EXPECT_EQ(read.out, "");
+        if (c.exit_status == 2) {
+            EXPECT_EQ(read.err.rfind("obrotnik: --", 0), 0u) << read.err;
+            expect_usage(read.err);
+            continue;
+        }
+        EXPECT_EQ(read.err, "");
+        EXPECT_EQ(read.line.computer_seats, c.seats);
+        EXPECT_EQ(read.line.computer_level, c.level);
+    }
+}
+
+// --mute silences this run, alongside the other options, in any order.
+TEST(ShellSettingsCommandLine, MuteSilencesTheRun)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool mute;
+        CommandLine::Mode mode;
+    } cases[] = {
+        {{}, false, CommandLine::REMEMBERED},
+        {{"--mute"}, true, CommandLine::REMEMBERED},
+        {{"--mute", "--fullscreen"}, true, CommandLine::FULLSCREEN},
+        {{"--window", "--mute", "--mute"}, true, CommandLine::WINDOW},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(command_line_of(c.arguments));
+        const Read read = read_capturing(c.arguments);
+        EXPECT_EQ(read.line.mute, c.mute);
+        EXPECT_EQ(read.line.mode, c.mode);
+        EXPECT_EQ(read.line.exit_status, -1);
+        EXPECT_EQ(read.out + read.err, "");
     }
 }
 

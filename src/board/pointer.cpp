@@ -11,6 +11,7 @@
 // button is pressed.
 #include "board/board.h"
 
+#include "computer/computer.h"
 #include "platform/platform.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
@@ -34,7 +35,12 @@ constexpr HotArea FIXED_AREAS[] = {
     {HOT_RULES, 151, 259, 571, 595},  // game description, "OPIS GRY"
     {HOT_INFO, 269, 377, 571, 595},   // information, "INFO"
     {HOT_SOLVE, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
+    {HOT_SOUND, 8, 33, 6, 27},        // the speaker mark in the top-left corner
+    {HOT_SEAT_1, 160, 313, 303, 338},     // the players' boxes
+    {HOT_SEAT_1 + 1, 323, 476, 303, 338},
+    {HOT_SEAT_1 + 2, 486, 639, 303, 338},
 };
+
 
 // A key held in place of the button held on an element, and a point on it.
 struct HeldKey {
@@ -61,13 +67,15 @@ int next_typed_key()
     return 0;
 }
 
-// Holds the button on the element of the first stand-in key held; false
-// when none is held.
-bool hold_for_key(ALLEGRO_MOUSE_STATE &state)
+// Holds the button on the element of the first stand-in key held (of the
+// help keys alone if `help_only`); false when none is held.
+bool hold_for_key(ALLEGRO_MOUSE_STATE &state, bool help_only = false)
 {
     ALLEGRO_KEYBOARD_STATE keys;
     capture_keyboard(&keys);
     for (const HeldKey &held : HELD_KEYS) {
+        if (help_only && held.keycode == ALLEGRO_KEY_SPACE)
+            continue;
         if (al_key_down(&keys, held.keycode)) {
             state.x = held.x;
             state.y = held.y;
@@ -78,6 +86,36 @@ bool hold_for_key(ALLEGRO_MOUSE_STATE &state)
     return false;
 }
 
+// What the people keep while the computer has the turn: the buttons that
+// show the rules and the information or quit, and the players' boxes.
+bool people_keep(int x, int y)
+{
+    for (const HotArea &area : FIXED_AREAS)
+        if (area.item != HOT_WHEEL && area.item != HOT_SOLVE &&
+            inside(x, y, area.left, area.right, area.top, area.bottom))
+            return true;
+    return false;
+}
+
+// While the computer has the turn, the pointer is its hand, except where a
+// person holds a help key or presses one of the things the people keep.
+// The people's letters and quick clicks meanwhile are dropped: they must
+// not play for the computer, nor wait to play once its turn is over.
+bool capture_for_computer(ALLEGRO_MOUSE_STATE &state)
+{
+    if (!computer_has_turn())
+        return false;
+    game.typed_key = 0;
+    while (next_typed() != 0) {
+    }
+    for (int x, y; next_click(&x, &y);) {
+    }
+    if (hold_for_key(state, true) || ((state.buttons & 1) && people_keep(state.x, state.y)))
+        return true;
+    move_computer_hand(state);
+    return true;
+}
+
 }  // namespace
 
 void capture_pointer()
@@ -85,6 +123,8 @@ void capture_pointer()
     ALLEGRO_MOUSE_STATE &state = game.mouse_state;
     const bool button_was_up = state.buttons == 0;
     capture_mouse(&state);
+    if (capture_for_computer(state))
+        return;
     // The pointer leaves the typed letter's key when the mouse moves, and
     // when its button is pressed: a press acts where the mouse is.
     if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y || state.buttons != 0)

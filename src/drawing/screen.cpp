@@ -8,6 +8,7 @@
 #include "drawing/screen_internals.h"
 #include "record/game_state.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -150,6 +151,18 @@ void mark_whole_screen()
 
 }  // namespace
 
+namespace {
+
+struct Overlay {
+    const sheet::Region *region = nullptr;
+    int x = 0, y = 0;
+    ALLEGRO_BITMAP *under = nullptr;  // the picture's pixels under it, while shown
+    Area shown{};                     // where it is shown, within the screen; empty if not
+};
+Overlay overlay;
+
+}  // namespace
+
 bool create_screen(bool allow_direct)
 {
     screen = start_presenting(allow_direct);
@@ -170,6 +183,7 @@ bool create_screen(bool allow_direct)
 void destroy_screen()
 {
     pending.clear();
+    overlay.shown = {};
     // The bitmaps the screen was drawn from may go with it, and a new one
     // may come at the same address.
     forget_bitmap_opacity(nullptr);
@@ -220,6 +234,54 @@ void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
     submit({.kind = DrawingCall::SCALED_REGION, .bitmap = game.sprites, .color = tint,
             .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = dx,
             .dy = dy, .scale = scale});
+}
+
+
+void set_overlay(const sheet::Region *region, int x, int y)
+{
+    overlay.region = region;
+    overlay.x = x;
+    overlay.y = y;
+}
+
+void put_overlay_on()
+{
+    if (!overlay.region || drawing_skipped || !screen)
+        return;
+    const sheet::Region &r = *overlay.region;
+    const Area area = {std::max(overlay.x, 0), std::max(overlay.y, 0),
+                       std::min(overlay.x + r.w, SCREEN_W), std::min(overlay.y + r.h, SCREEN_H)};
+    if (area.x1 <= area.x0 || area.y1 <= area.y0)
+        return;
+    if (overlay.under && (al_get_bitmap_width(overlay.under) < r.w ||
+                          al_get_bitmap_height(overlay.under) < r.h)) {
+        al_destroy_bitmap(overlay.under);
+        overlay.under = nullptr;
+    }
+    if (!overlay.under)
+        overlay.under = al_create_bitmap(r.w, r.h);
+    if (!overlay.under)
+        return;
+    ALLEGRO_BITMAP *picture = screen_bitmap();
+    al_set_target_bitmap(overlay.under);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_bitmap_region(picture, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, 0, 0,
+                          0);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    target_screen();
+    draw_sprite(r, overlay.x, overlay.y);
+    overlay.shown = area;
+}
+
+void take_overlay_off()
+{
+    const Area a = overlay.shown;
+    if (a.x1 <= a.x0)
+        return;
+    overlay.shown = {};
+    submit({.kind = DrawingCall::REGION, .bitmap = overlay.under, .sx = 0, .sy = 0,
+            .sw = float(a.x1 - a.x0), .sh = float(a.y1 - a.y0), .dx = float(a.x0),
+            .dy = float(a.y0)});
 }
 
 void restore_background(int x, int y, int w, int h)

@@ -175,6 +175,16 @@ void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, floa
 void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
                     float thickness);
 
+// The overlay: one sprite shown over the picture at each present and taken
+// off again after it, so that the picture under it stays exactly as the
+// game drew it, whatever is drawn there later: a computer player's hand,
+// which glides over anything on the table. `region` null shows none.
+void set_overlay(const sheet::Region *region, int x, int y);
+// Around each present: the pixels under the overlay are kept and the
+// overlay drawn; after it, the kept pixels are drawn back.
+void put_overlay_on();
+void take_overlay_off();
+
 // Whether the frame being drawn changes the picture, as far as its present
 // would show: the kept calls are drawn first, as the present draws them.
 // A frame that only repeats the calls of the one before changes nothing,

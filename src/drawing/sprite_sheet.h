@@ -26,7 +26,11 @@ constexpr int SHEET_H = 640;
 constexpr Region TILE_BLANK{"tile_blank", 0, 0, 50, 62, nullptr};
 constexpr Region TILE_COVERED{"tile_covered", 52, 0, 50, 62, nullptr};
 constexpr Region TILE_OPEN{"tile_open", 104, 0, 50, 62, nullptr};
+constexpr Region COMPUTER_HAND{"computer_hand", 188, 0, 26, 34, nullptr};
+constexpr Region COMPUTER_MARK{"computer_mark", 188, 36, 18, 16, nullptr};
 constexpr Region KEY_GLOW{"key_glow", 225, 0, 32, 38, nullptr};
+constexpr Region SOUND_ON{"sound_on", 160, 0, 26, 22, nullptr};
+constexpr Region SOUND_OFF{"sound_off", 160, 26, 26, 22, nullptr};
 constexpr Region TURN_MARKER{"turn_marker", 260, 0, 25, 28, nullptr};
 constexpr Region POINTER_REST{"pointer_rest", 270, 30, 27, 27, nullptr};
 constexpr Region POINTER_DEFLECTED{"pointer_deflected", 298, 30, 27, 27, nullptr};
@@ -59,7 +63,8 @@ constexpr Region CATEGORY_PLATE{"category_plate", 830, 400, 220, 44, nullptr};
 constexpr Region TITLE_CAPTION{"title_caption", 838, 453, 238, 38, nullptr};
 
 constexpr Region SHEET_REGIONS[] = {
-    TILE_BLANK, TILE_COVERED, TILE_OPEN, KEY_GLOW, TURN_MARKER, POINTER_REST,
+    TILE_BLANK, TILE_COVERED, TILE_OPEN, SOUND_ON, SOUND_OFF, COMPUTER_HAND, COMPUTER_MARK,
+    KEY_GLOW, TURN_MARKER, POINTER_REST,
     POINTER_DEFLECTED, COLUMN_STRIP, COLUMN_STRIP_SHORT, EMBLEM, WHEEL_BACKDROP,
     USED_KEY_SHADE, METER_FRAME, DRAIN_COVER, STAGE_BOX, STAGE_PIP, KEY_PANEL,
     MARK_P1, MARK_P2, MARK_P3, LETTER_GLYPHS, CAPTION_GLYPHS, KEY_FACES, PANEL_END,

@@ -15,6 +15,13 @@ static void play_real(ALLEGRO_SAMPLE *sample, float gain, float speed)
         al_play_sample(sample, gain, 0.0f, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
 }
 
+void toggle_sound()
+{
+    game.sound_off = 1 - game.sound_off;
+    if (game.sound_off == 1 && audio_available)
+        al_stop_samples();
+}
+
 static int random_real() { return std::rand(); }
 
 // The window's events are acted on at every capture of the pointer and

@@ -6,6 +6,9 @@
 // the same.
 #pragma once
 
+#include "drawing/screen.h"
+#include "record/game_state.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
@@ -46,13 +49,25 @@ inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_k
 inline int next_typed() { return platform.next_typed(); }
 inline bool next_click(int *x, int *y) { return platform.next_click(x, y); }
 inline int next_random() { return platform.random(); }
-inline void present_frame() { platform.present(); }
+// Presents the frame, with the overlay (a computer player's hand) over it.
+inline void present_frame()
+{
+    put_overlay_on();
+    platform.present();
+    take_overlay_off();
+}
 
-// Plays a sample once, centred; does nothing on a machine without sound.
+// Plays a sample once, centred; does nothing on a machine without sound,
+// nor while the player has muted the game.
 inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)
 {
-    platform.play(sample, gain, speed);
+    if (game.sound_off == 0)
+        platform.play(sample, gain, speed);
 }
+
+// Mutes every sound, or lets them play again: sounds already playing stop
+// when the game is muted.
+void toggle_sound();
 
 // An animation's frames on the clock. Each frame begins when the rests
 // designed for all the frames before it have passed since the animation

@@ -5,6 +5,9 @@
 //   mode = window          (or: fullscreen)
 //   width = 1024
 //   height = 768
+//   computer = 2,3         (or: none)
+//   level = normal         (or: easy, hard)
+//   sound = on             (or: off)
 //
 // Blanks around keys and values, blank lines, comments (from # to the end of
 // the line), Windows line ends and the byte-order mark some Windows editors
@@ -15,6 +18,8 @@
 // defaults, silently; an unreadable or garbled one means the defaults and
 // one line on standard error naming the file; a failed save is one line too.
 #include "platform/settings.h"
+
+#include "platform/files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,8 +45,10 @@ static const int LARGEST_SIDE = 16384;
 // The byte-order mark a Windows editor may put before the first line.
 static const std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The words of the `mode` line, indexed by WindowSettings::fullscreen.
+// The words of the `mode` line, indexed by WindowSettings::fullscreen, and
+// of the `sound` line, indexed by WindowSettings::sound.
 static const char *const MODE_WORDS[] = {"window", "fullscreen"};
+static const char *const SOUND_WORDS[] = {"off", "on"};
 
 // The folder under which each system keeps a user's settings; empty when
 // the environment names none. XDG_CONFIG_HOME counts only as an absolute
@@ -96,15 +103,27 @@ static bool read_side(std::string_view value, int smallest, int *side)
     return true;
 }
 
-// Each setting's reader: false for a value the game does not take.
-static bool read_mode(std::string_view value, WindowSettings *settings)
+// Reads one of two words, `words[false]` or `words[true]`; returns false,
+// leaving `choice` alone, for anything else.
+static bool read_choice(std::string_view value, const char *const words[2], bool *choice)
 {
-    for (bool fullscreen : {false, true})
-        if (value == MODE_WORDS[fullscreen]) {
-            settings->fullscreen = fullscreen;
+    for (bool chosen : {false, true})
+        if (value == words[chosen]) {
+            *choice = chosen;
             return true;
         }
     return false;
+}
+
+// Each setting's reader: false for a value the game does not take.
+static bool read_mode(std::string_view value, WindowSettings *settings)
+{
+    return read_choice(value, MODE_WORDS, &settings->fullscreen);
+}
+
+static bool read_sound(std::string_view value, WindowSettings *settings)
+{
+    return read_choice(value, SOUND_WORDS, &settings->sound);
 }
 
 static bool read_width(std::string_view value, WindowSettings *settings)
@@ -117,6 +136,62 @@ static bool read_height(std::string_view value, WindowSettings *settings)
     return read_side(value, SMALLEST_HEIGHT, &settings->height);
 }
 
+int read_seat_list(std::string_view list)
+{
+    if (list == "none")
+        return 0;
+    int seats = 0;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view seat = list.substr(0, comma);
+        if (seat.size() != 1 || seat[0] < '1' || seat[0] > '3')
+            return -1;
+        const int bit = 1 << (seat[0] - '1');
+        if (seats & bit)
+            return -1;
+        seats |= bit;
+        if (comma == std::string_view::npos)
+            return seats;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+int read_level_word(std::string_view word)
+{
+    for (int level = 0; level < 3; ++level)
+        if (word == LEVEL_WORDS[level])
+            return level;
+    return -1;
+}
+
+static bool read_computer(std::string_view value, WindowSettings *settings)
+{
+    const int seats = read_seat_list(value);
+    if (seats < 0)
+        return false;
+    settings->computer_seats = seats;
+    return true;
+}
+
+static bool read_level(std::string_view value, WindowSettings *settings)
+{
+    const int level = read_level_word(value);
+    if (level < 0)
+        return false;
+    settings->computer_level = level;
+    return true;
+}
+
+// The seats of a bit mask as the file and the command line write them.
+static std::string seat_list(int seats)
+{
+    std::string list;
+    for (int seat = 1; seat <= 3; ++seat)
+        if (seats & (1 << (seat - 1)))
+            list += (list.empty() ? "" : ",") + std::to_string(seat);
+    return list.empty() ? "none" : list;
+}
+
 // The keys of the file, their readers, and what a good value is.
 static const struct {
     const char *key;
@@ -126,6 +201,9 @@ static const struct {
     {"mode", read_mode, "mode must be window or fullscreen"},
     {"width", read_width, "width must be a whole number from 200 to 16384"},
     {"height", read_height, "height must be a whole number from 150 to 16384"},
+    {"computer", read_computer, "computer must be none or seats such as 2,3"},
+    {"level", read_level, "level must be easy, normal or hard"},
+    {"sound", read_sound, "sound must be on or off"},
 };
 
 // Applies one `key = value` line (comment and blanks already gone) to
@@ -200,7 +278,7 @@ WindowSettings load_window_settings(const fs::path &file)
         problem = read_settings_text(text, &settings);
     if (problem.empty())
         return settings;
-    complain(file, problem + "; using the default window");
+    complain(file, problem + "; using the default settings");
     return defaults;
 }
 
@@ -211,40 +289,14 @@ static std::string settings_text(const WindowSettings &settings)
     const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
     const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
     std::ostringstream text;
-    text << "# Obrotnik: the window as it was last left\n"
+    text << "# Obrotnik: the settings as the game last left them\n"
          << "mode = " << MODE_WORDS[settings.fullscreen] << "\n"
          << "width = " << width << "\n"
-         << "height = " << height << "\n";
+         << "height = " << height << "\n"
+         << "sound = " << SOUND_WORDS[settings.sound] << "\n"
+         << "computer = " << seat_list(settings.computer_seats & 7) << "\n"
+         << "level = " << LEVEL_WORDS[std::clamp(settings.computer_level, 0, 2)] << "\n";
     return text.str();
-}
-
-// Writes `text` to `file`, replacing it only once the whole text is written
-// beside it; returns what went wrong, or "" when nothing did.
-static std::string replace_file(const fs::path &file, const std::string &text)
-{
-    if (!file.has_filename())
-        return "no file named";
-    std::error_code error;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), error);
-    if (error)
-        return "cannot make its folder: " + error.message();
-    fs::path written = file;
-    written += ".new";
-    std::ofstream out(written, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        fs::remove(written, error);
-        return "cannot write " + written.string();
-    }
-    fs::rename(written, file, error);
-    if (error) {
-        const std::string problem = error.message();
-        fs::remove(written, error);
-        return "cannot replace it: " + problem;
-    }
-    return "";
 }
 
 bool save_window_settings(const fs::path &file, const WindowSettings &settings)

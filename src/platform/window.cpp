@@ -13,6 +13,7 @@
 #include "platform/window.h"
 
 #include "drawing/screen.h"
+#include "platform/platform.h"
 #include "platform/window_manager.h"
 #include "record/game_state.h"
 
@@ -283,6 +284,14 @@ static void finger_moved(const ALLEGRO_TOUCH_EVENT &touch)
         button_up();
 }
 
+// F3, or M with Ctrl held: the keys that mute the game and let it sound
+// again, whatever it is doing. No letter is typed with either.
+static bool sound_key(const ALLEGRO_KEYBOARD_EVENT &key)
+{
+    const bool ctrl = (key.modifiers & ALLEGRO_KEYMOD_CTRL) != 0;
+    return key.keycode == ALLEGRO_KEY_F3 || (key.keycode == ALLEGRO_KEY_M && ctrl);
+}
+
 static void handle_event(const ALLEGRO_EVENT &event)
 {
     switch (event.type) {
@@ -299,6 +308,8 @@ static void handle_event(const ALLEGRO_EVENT &event)
     case ALLEGRO_EVENT_KEY_DOWN:
         if (toggle_key(event.keyboard))
             toggle_fullscreen();
+        if (sound_key(event.keyboard))
+            toggle_sound();
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         if (event.mouse.button == 1)
@@ -319,9 +330,9 @@ static void handle_event(const ALLEGRO_EVENT &event)
             finger_moved(event.touch);
         break;
     case ALLEGRO_EVENT_KEY_CHAR:
-        // Alt+Enter switches the mode and types nothing.
+        // Alt+Enter switches the mode and Ctrl+M the sound: they type nothing.
         if (event.keyboard.unichar > 0 && typed.size() < TYPED_KEPT &&
-            !(event.keyboard.modifiers & ALLEGRO_KEYMOD_ALT))
+            !(event.keyboard.modifiers & ALLEGRO_KEYMOD_ALT) && !sound_key(event.keyboard))
             typed.push_back(event.keyboard.unichar);
         break;
     default:

@@ -43,9 +43,10 @@ void close_window();
 
 // Acts on every event of the window, the keyboard and the mouse that came
 // since the last call: a new size refits the picture, an uncovered window
-// is shown whole again, F11 or Alt+Enter toggles full screen, a typed
-// character is kept for next_typed_real, a click on the window's close box
-// is kept for window_closed.
+// is shown whole again, F11 or Alt+Enter toggles full screen, F3 or
+// Ctrl+M mutes the sound or lets it play, a typed character is kept for
+// next_typed_real, a click on the window's close box is kept for
+// window_closed.
 void handle_window_events();
 
 // Waits until some event comes or `seconds` pass, then acts on the events.

@@ -15,15 +15,18 @@
 #include "board/board.h"
 #include "program/program.h"
 
+#include "computer/computer.h"
 #include "drawing/screen.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 #include "screens/screens.h"
 #include "wheel/wheel.h"
 
+#include <algorithm>
 #include <cstring>
 
 // How long a pass that changed nothing waits for input at most. Input and
@@ -54,12 +57,24 @@ static void set_up_stage()
     draw_category_plate(40);
 }
 
+// The spin. A quit asked for before it ended (Escape held as it began, or
+// down or the window closed by its end) ends the game as it stood before
+// the spin, which is what is kept: the wheel's motion is never saved.
+static void spin_and_keep_moment_before()
+{
+    const std::string before = saved_game_text();
+    spin_wheel();
+    capture_keyboard(&game.keyboard_state);
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed())
+        take_saved_game(before);
+}
+
 // A pass of a stage being played.
 static void play_stage()
 {
     draw_board(true);
     if (game.mouse_buttons == 1 && game.hot_item == HOT_WHEEL && game.wheel_locked == 0)
-        spin_wheel();
+        spin_and_keep_moment_before();
     draw_turn_marker();
     draw_keys_and_hint();
     if (game.letter_phase == 1)
@@ -69,7 +84,7 @@ static void play_stage()
     draw_message_line();
 }
 
-static void start_new_game()
+void start_new_game()
 {
     clear_board();
     for (int &cash : game.player_cash)
@@ -97,10 +112,40 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
     passes_unchanged = state_unchanged ? passes_unchanged + 1 : 0;
     const bool settled = passes_unchanged > 0 &&
                          (!screen_changed || passes_unchanged >= REPEATS_UNTIL_BLENDS_SETTLE);
+    // The computer's hand moves by itself: a settled pass waits for its
+    // next step at most.
+    const double wait = computer_has_turn() ? std::min(INPUT_WAIT_SECONDS, computer_hand_due())
+                                            : INPUT_WAIT_SECONDS;
     if (settled)
-        wait_for_input(INPUT_WAIT_SECONDS);
+        wait_for_input(wait);
     else
         pause_for(0.001);
+}
+
+// Ctrl+1, 2 or 3, or a click on a player's box, gives the seat to the
+// computer or takes it back; Ctrl+0 moves the computer's level on.
+static void change_seats()
+{
+    static bool was_down[PLAYER_COUNT + 1];
+    const ALLEGRO_KEYBOARD_STATE &keys = game.keyboard_state;
+    const bool ctrl = al_key_down(&keys, ALLEGRO_KEY_LCTRL) || al_key_down(&keys, ALLEGRO_KEY_RCTRL);
+    for (int n = 0; n <= PLAYER_COUNT; ++n) {
+        const bool down = ctrl && al_key_down(&keys, ALLEGRO_KEY_0 + n);
+        if (down && !was_down[n]) {
+            if (n == 0)
+                next_computer_level();
+            else
+                toggle_computer_seat(n - 1);
+        }
+        was_down[n] = down;
+    }
+    const int seat = game.hot_item - HOT_SEAT_1;
+    if (game.mouse_buttons == 1 && seat >= 0 && seat < PLAYER_COUNT) {
+        toggle_computer_seat(seat);
+        draw_scoreboard();
+        present_frame();
+        wait_for_release();
+    }
 }
 
 // Enter alone: with Alt held it switches the window and full screen.
@@ -119,6 +164,7 @@ bool run_frame()
     const bool unchanged_between_passes = state_as_seen();
     poll_mouse();
     capture_keyboard(&game.keyboard_state);
+    change_seats();
 
     if (game.puzzle_ready == 0) {
         set_up_stage();
@@ -132,8 +178,13 @@ bool run_frame()
         start_new_game();
 
     draw_scoreboard();
+    draw_sound_mark();
     handle_buttons();
     if (game.mouse_buttons == 1) {
+        if (game.hot_item == HOT_SOUND) {
+            toggle_sound();
+            wait_for_release();
+        }
         if (game.hot_item == HOT_EXIT)
             return false;  // quits without a final flip
         if (game.hot_item == HOT_RULES)
@@ -143,6 +194,7 @@ bool run_frame()
     }
     const bool state_unchanged = state_as_seen() && unchanged_between_passes;
     const bool screen_changed = frame_changes_screen();
+    show_computer_hand();
     present_frame();
     pause_after_pass(state_unchanged, screen_changed);
     return true;

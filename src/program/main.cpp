@@ -1,10 +1,20 @@
 // Obrotnik: the program's entry point. The command line may ask for a full
-// screen or a window; otherwise the window opens as it was last left, as
-// kept in the settings file, and is kept there again when the game ends.
+// screen or a window and give the computer seats; otherwise the window
+// opens as it was last left and the computer plays the seats it played, as
+// kept in the settings file, and both are kept there again when the game
+// ends; so is whether the game sounds, unless --mute silences this run
+// alone. The puzzles played are remembered in the state folder, so that
+// none comes back too soon, in this run or the next, and so is the game in
+// progress when the program ends, offered again at the next start.
 #include "board/board.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "program/program.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/saved_game.h"
+#include "record/game_state.h"
 #include "screens/screens.h"
 
 #ifdef __EMSCRIPTEN__
@@ -19,15 +29,74 @@ static WindowSettings chosen_window(const CommandLine &line)
     WindowSettings settings = file.empty() ? WindowSettings() : load_window_settings(file);
     if (line.mode != CommandLine::REMEMBERED)
         settings.fullscreen = line.mode == CommandLine::FULLSCREEN;
+    if (line.computer_seats >= 0)
+        settings.computer_seats = line.computer_seats;
+    if (line.computer_level >= 0)
+        settings.computer_level = line.computer_level;
     return settings;
 }
 
-// Keeps the window as it is now for the next run, while it still exists.
-static void keep_window()
+// The seats the computer plays, and at which level.
+static void seat_computer(const WindowSettings &settings)
+{
+    for (int player = 0; player < PLAYER_COUNT; ++player) {
+        game.computer_seat[player] = (settings.computer_seats >> player) & 1;
+        game.computer_level[player] = settings.computer_level;
+    }
+}
+
+// Keeps the window as it is now for the next run, while it still exists,
+// with the computer's seats and the sound as the player last switched it:
+// a run that ends as silent or as sounding as it began keeps the choice
+// `remembered` as it was, so --mute alone does not mute the next run.
+static void keep_window(bool remembered, int started_off)
 {
     const std::filesystem::path file = settings_file();
-    if (!file.empty())
-        save_window_settings(file, window_settings_now());
+    if (file.empty())
+        return;
+    WindowSettings settings = window_settings_now();
+    settings.computer_seats = 0;
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+        settings.computer_seats |= game.computer_seat[player] << player;
+    settings.computer_level = game.computer_level[0];
+    settings.sound = game.sound_off == started_off ? remembered : game.sound_off == 0;
+    save_window_settings(file, settings);
+}
+
+// The first pass of the game: the saved game if there is one and the
+// player goes on with it, else a new one. Returns false when the program is
+// to end.
+static bool begin_playing()
+{
+    if (load_saved_game()) {
+        const int answer = ask_to_continue();
+        if (answer == ANSWER_QUIT)
+            return false;
+        if (answer == ANSWER_NEW_GAME) {
+            drop_saved_game();
+            start_new_game();
+        }
+    }
+    return run_frame();
+}
+
+// The game in progress is kept as the program ends; a game over leaves no
+// save, and a run quit before its first stage began leaves the old one.
+// Between two stages the next stage's puzzle is chosen, so that the save
+// holds a board.
+static void keep_game_in_progress()
+{
+    if (game.stage_no > 3) {
+        drop_saved_game();
+        return;
+    }
+    if (game.puzzle_ready == 0 && game.stage_no == 1)
+        return;
+    if (game.puzzle_ready == 0) {
+        choose_puzzle();
+        game.puzzle_ready = 1;
+    }
+    keep_saved_game();
 }
 
 // In a web page the game's end is the page's to show: it writes the
@@ -48,18 +117,28 @@ int main(int argc, char **argv)
     const CommandLine line = read_command_line(argc, argv);
     if (line.exit_status >= 0)
         return line.exit_status;
-    use_window_settings(chosen_window(line));
+    const WindowSettings settings = chosen_window(line);
+    use_window_settings(settings);
+    seat_computer(settings);
+    game.sound_off = !settings.sound || line.mute;
+    const int started_off = game.sound_off;
+    if (!state_folder().empty())
+        played_file = (state_folder() / "played.txt").string();
+    if (!state_folder().empty())
+        saved_game_file = (state_folder() / "saved-game.txt").string();
+    load_played_puzzles();
     begin_start_up();
     note_launch_moment("title");
     play_intro();
     note_launch_moment("title-end");
     finish_start_up();
     layout_board();
-    const bool playing = run_frame();
+    const bool playing = begin_playing();
     note_launch_moment("table");
     if (playing)
         run_frame_loop();
-    keep_window();
+    keep_game_in_progress();
+    keep_window(settings.sound, started_off);
     free_assets();
     end_in_page();
     return 0;

@@ -25,6 +25,9 @@ void note_launch_moment(const char *moment);
 // Releases every asset; Allegro itself shuts down when the process exits.
 void free_assets();
 
+// A new game: the board cleared, no cash, the first stage to be set up.
+void start_new_game();
+
 // One pass of the frame loop; returns false when the game is to end
 // (Escape, a click on the exit area, or the window closed).
 bool run_frame();

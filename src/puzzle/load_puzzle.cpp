@@ -1,6 +1,7 @@
 // The stage's puzzle: a category and a line of its file drawn at random,
 // decoded into puzzle_text, its letters covered on the board and the
-// category written on the plate above it.
+// category written on the plate above it. A line played earlier in the
+// category's round gives way to the next one not played (played.cpp).
 //
 // Which line wins follows from reading the file as a text stream: a first
 // pass counts the line feeds plus one, r is drawn from 1 to that count, and
@@ -13,6 +14,7 @@
 #include "platform/platform.h"
 #include "record/game_state.h"
 
+#include <algorithm>
 #include <fstream>
 
 const char *const CATEGORY_LABELS[CATEGORY_COUNT] = {
@@ -50,19 +52,25 @@ static int count_lines(const std::string &path)
 // The reading pass: lines numbered from 0 are read until line r, but never
 // more than count - 1 of them; the last line read is the puzzle, without
 // the carriage return that belongs to its line break. A count of 1 reads
-// nothing and the puzzle is empty.
-static std::string read_chosen_line(const std::string &path, int count, int r)
+// nothing and the puzzle is empty. Here every line is read once, and the
+// result is the puzzle, decoded, for each draw r from 1 to count - 1 (the
+// draw count gives the same line as count - 1).
+static std::vector<std::string> read_drawable_lines(const std::string &path, int count)
 {
     std::ifstream file(path);
-    std::string line, scratch;
+    std::vector<std::string> lines;
+    std::string scratch;
     for (int i = 0; i < count - 1 && std::getline(file, scratch); ++i) {
-        line = scratch;
-        if (!file.eof() && !line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (i == r)
-            break;
+        if (!file.eof() && !scratch.empty() && scratch.back() == '\r')
+            scratch.pop_back();
+        for (char &stored : scratch)
+            stored = decode_puzzle_byte(stored);
+        lines.push_back(scratch);
     }
-    return line;
+    std::vector<std::string> drawable;
+    for (int r = 1; r < count; ++r)
+        drawable.push_back(lines.empty() ? "" : lines[std::min<size_t>(r, lines.size() - 1)]);
+    return drawable;
 }
 
 // Covers every cell whose byte, taken as signed, is above the blank: the
@@ -77,6 +85,34 @@ void cover_puzzle_letters()
             game.cell_face[j + 1] = FACE_HIDDEN;
 }
 
+std::vector<std::string> category_puzzles(int category)
+{
+    std::vector<std::string> puzzles;
+    std::ifstream file(puzzle_file_name(category));
+    std::string line;
+    for (bool heading = true; std::getline(file, line); heading = false) {
+        if (heading || file.eof())
+            continue;  // the heading, or a last line without a line feed
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (char &byte : line)
+            byte = decode_puzzle_byte(byte);
+        puzzles.push_back(line);
+    }
+    return puzzles;
+}
+
+std::vector<int> letter_counts()
+{
+    std::vector<int> counts(KEY_COUNT + 1, 0);
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        for (const std::string &puzzle : category_puzzles(category))
+            for (char byte : puzzle)
+                ++counts[key_of_byte(byte)];
+    counts[0] = 0;
+    return counts;
+}
+
 void choose_puzzle()
 {
     for (int n = 0; n < CATEGORY_COUNT; ++n)
@@ -85,9 +121,7 @@ void choose_puzzle()
     const std::string path = puzzle_file_name(game.category_no);
     const int count = count_lines(path);
     const int r = next_random() % count + 1;
-    const std::string line = read_chosen_line(path, count, r);
-    game.puzzle_text.clear();
-    for (char stored : line)
-        game.puzzle_text += decode_puzzle_byte(stored);
+    game.puzzle_text = unplayed_puzzle(game.category_no, read_drawable_lines(path, count), r);
+    keep_played_puzzles();
     cover_puzzle_letters();
 }

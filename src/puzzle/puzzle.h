@@ -87,6 +87,34 @@ inline char decode_puzzle_byte(char stored_byte)
 // the cells that hold letters. It draws nothing on the screen.
 void choose_puzzle();
 
+// Every puzzle of a category's file, decoded, in the order of the file; the
+// heading is not one. Empty if the file cannot be read.
+std::vector<std::string> category_puzzles(int category);
+
+// How often each key's letter occurs in the puzzles of every category, by
+// key (index 0 counts nothing).
+std::vector<int> letter_counts();
+// The file that keeps the puzzles played between runs (see played.cpp), in
+// the state folder; empty, as in the tests, when they are kept in memory
+// only.
+extern std::string played_file;
+
+// Reads the puzzles played from played_file into puzzles_played. A missing
+// file is an empty history, silently; an unreadable or garbled one is
+// forgotten with one line on standard error naming it.
+void load_played_puzzles();
+
+// Writes puzzles_played to played_file whole, replacing the old file; a
+// failure is one line on standard error, and the game goes on.
+void keep_played_puzzles();
+
+// Of the puzzles a stage can draw from the category, `drawable[r - 1]` for
+// each draw r, the one for draw `r` unless it was played this round: then
+// the first after it, going round, that was not. Once every one has been
+// played, a new round begins, which never starts with the puzzle played
+// last. The choice is added to the category's puzzles played.
+std::string unplayed_puzzle(int category, const std::vector<std::string> &drawable, int r);
+
 // Covers every cell whose byte of puzzle_text, taken as signed, is above
 // the blank: the letters, and any other printable byte, which no key can
 // uncover (the start-up check keeps those out of the files).

@@ -1,7 +1,9 @@
 // Reading a puzzle file whole and cutting it into lines.
 #include "puzzle/puzzle_file.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 // Reads in binary, so every byte, carriage returns too, comes as it is.
@@ -12,6 +14,19 @@ bool read_whole_file(const std::string &path, std::string &contents)
         return false;
     contents.assign(std::istreambuf_iterator<char>(file), {});
     return !file.bad();
+}
+
+std::string read_kept_file(const std::string &path, std::uintmax_t largest, std::string &contents)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (path.empty() || status.type() == std::filesystem::file_type::not_found)
+        return "missing";
+    if (!std::filesystem::is_regular_file(status))
+        return "not a regular file";
+    if (std::filesystem::file_size(path, error) > largest || error)
+        return "too long to be the game's";
+    return read_whole_file(path, contents) ? "" : "cannot be read";
 }
 
 // A carriage return directly before a line feed belongs to the line break.

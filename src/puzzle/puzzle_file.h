@@ -2,6 +2,7 @@
 // check and the puzzle tool see it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ struct PuzzleFileLine {
 
 // The file's bytes, or false when it cannot be read.
 bool read_whole_file(const std::string &path, std::string &contents);
+
+// Reads a file the game keeps in its state folder into `contents`: "" once
+// read, "missing" when there is no such file, else what keeps it from being
+// one the game wrote (not a regular file, longer than `largest` bytes, not
+// readable).
+std::string read_kept_file(const std::string &path, std::uintmax_t largest, std::string &contents);
 
 // The lines of a file's contents; an empty file has none.
 std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents);

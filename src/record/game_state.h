@@ -16,6 +16,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <string>
+#include <vector>
 
 constexpr int CELL_COUNT = 48;   // board cells, numbered 1..48
 constexpr int KEY_COUNT = 32;    // letter keys, numbered 1..32
@@ -29,6 +30,8 @@ constexpr int HOT_EXIT = 51;   // "WYJŚCIE"
 constexpr int HOT_RULES = 52;  // the game's description, "OPIS GRY"
 constexpr int HOT_INFO = 53;   // "INFO"
 constexpr int HOT_SOLVE = 54;  // "Odgaduję hasło"
+constexpr int HOT_SOUND = 55;   // the speaker mark, which switches all sound
+constexpr int HOT_SEAT_1 = 56;  // the players' boxes: HOT_SEAT_1 + player
 
 // A board cell's face (cell_face); also the tile's column on the sprite
 // sheet, whose faces lie side by side.
@@ -58,13 +61,15 @@ struct GameState {
     ALLEGRO_SAMPLE *sample_s5;     // a stage won
     ALLEGRO_SAMPLE *sample_s1;     // bankrupt
     ALLEGRO_SAMPLE *sample_take1;  // a second consonant refused
+    int sound_off;                 // 1 while every sound is muted: F3, Ctrl+M or
+                                   // a click on the speaker mark toggles it
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.
     int mouse_x, mouse_y;  // display pixels
     int mouse_buttons;     // button bit mask; 1 is the primary button alone
     int hot_item;          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
-                           // HOT_RULES, HOT_INFO or HOT_SOLVE
+                           // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
     int typed_key;         // the key 1..32 a typed letter put the pointer on,
                            // 0 once the mouse moved (the pointer is the mouse's)
     int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
@@ -88,13 +93,21 @@ struct GameState {
     int key_used[KEY_COUNT + 1];  // 1 once the letter was chosen this stage
 
     // Players.
-    int player_cash[PLAYER_COUNT];  // never negative
+    int player_cash[PLAYER_COUNT];     // never negative
+    int computer_seat[PLAYER_COUNT];   // 1 where the computer plays the seat
+    int computer_level[PLAYER_COUNT];  // its skill there: 0 easy, 1 normal, 2 hard
+    int question_open;                 // 1 while the game asks the people (T/N)
+                                       // and the computer waits for the answer
 
     // Puzzle.
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
                                                  // the first load
     int category_no;          // category of the current puzzle, 0..6
     std::string puzzle_text;  // one byte per cell: byte j belongs to cell j + 1
+    // Each category's puzzles played in its current round, oldest first, as
+    // their puzzle_text: a stage draws only among the others until every
+    // puzzle of the category has been played.
+    std::vector<std::string> puzzles_played[CATEGORY_COUNT];
 
     // Turn and game flow.
     int letter_phase;     // 1 while the current player may pick a letter

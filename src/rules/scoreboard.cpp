@@ -1,6 +1,6 @@
 // The scoreboard: three player boxes across the middle of the table, each
-// with the player's number and cash, the current player's box lit and
-// marked underneath.
+// with the player's number (and the computer's mark on its seats) and cash,
+// the current player's box lit and marked underneath.
 #include "rules/rules.h"
 #include "rules/turn.h"
 
@@ -16,11 +16,23 @@ void draw_cash(int player)
               ALLEGRO_ALIGN_RIGHT, " %d", game.player_cash[player]);
 }
 
-// The player's number, shown from 1, in the box's top-left corner.
+// The tint of the computer's mark by its level: green easy, amber normal,
+// red hard.
+static const unsigned char LEVEL_TINTS[][3] = {{140, 255, 140}, {255, 225, 110}, {255, 120, 100}};
+
+// The player's number, shown from 1, in the box's top-left corner; a seat
+// the computer plays has the number moved left and the computer's mark
+// beside it, tinted by its level.
 static void draw_player_number(int player, ALLEGRO_COLOR color)
 {
-    draw_text(game.font_large, color, box_x(player) + 14, 308, ALLEGRO_ALIGN_LEFT, "%d",
-              player + 1);
+    const bool computer = game.computer_seat[player] == 1;
+    draw_text(game.font_large, color, box_x(player) + (computer ? 6 : 14), 308,
+              ALLEGRO_ALIGN_LEFT, "%d", player + 1);
+    if (computer) {
+        const unsigned char *tint = LEVEL_TINTS[game.computer_level[player] % 3];
+        draw_sprite_tinted(al_map_rgb(tint[0], tint[1], tint[2]), sheet::COMPUTER_MARK,
+                           box_x(player) + 17, 313);
+    }
 }
 
 // Every box is drawn plain first, so the highlight follows the turn in the

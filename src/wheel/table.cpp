@@ -74,6 +74,13 @@ void draw_meter_label()
               METER_LABEL);
 }
 
+void draw_sound_mark()
+{
+    const sheet::Region &mark = game.sound_off ? sheet::SOUND_OFF : sheet::SOUND_ON;
+    restore_background(8, 6, mark.w, mark.h);
+    draw_sprite(mark, 8, 6);
+}
+
 // Paints the scenery into the background, then shows the whole background
 // with the resting wheel (drawn one unit ahead of wheel_angle, where the
 // spin's swing-back left it), its pointer and one pip per stage reached. The

@@ -30,3 +30,7 @@ void draw_category_plate(int rows);
 // The power meter's label "SIŁA RUCHU": painted with the table and written
 // again by the spin over each bar piece and drain step.
 void draw_meter_label();
+
+// The speaker mark in the table's top-left corner: with waves while the
+// game sounds, crossed out while it is muted.
+void draw_sound_mark();

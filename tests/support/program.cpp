@@ -42,9 +42,10 @@ int run_on_own_display(const fs::path &root, const std::string &commands,
         "}\n"
         "wait_until 30 'the X server started (Xvfb wrote no display number)' xvfb_up\n"
         "export DISPLAY=:$(cat display.txt)\n"
-        // The game keeps its window's settings in the run's own folder,
-        // never in the user's.
+        // The game keeps its window's settings and its state in the run's
+        // own folder, never in the user's.
         "export XDG_CONFIG_HOME=\"$PWD/config\"\n"
+        "export XDG_STATE_HOME=\"$PWD/state\"\n"
         // Sound plays into OpenAL's null device unless a test says otherwise.
         "export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}\n" +
         commands;

@@ -200,8 +200,41 @@ void paint_end_panel(Image &sheet)
 
 }  // namespace
 
+// A computer player's hand: an arrow like a mouse pointer, pale gold with
+// a dark rim, its tip at the region's top-left corner. It glides over
+// anything on the table, so its soft edge is laid on its own dark rim and
+// the rest of the region is left transparent.
+void paint_computer_hand(Image &sheet)
+{
+    const Region &r = COMPUTER_HAND;
+    Canvas c(r.w, r.h);
+    Sdf arrow = polygon({{1.5f, 1.5f}, {1.5f, 25}, {7.5f, 19.5f}, {12, 30.5f}, {17, 28.5f},
+                         {12.5f, 17.5f}, {20.5f, 17.5f}});
+    fill(c, grow(shape(c.w, c.h, arrow), 1.2f), solid(rgb(40, 24, 0)));
+    fill(c, arrow, bevelled(arrow, vertical({{0, rgb(255, 255, 235)}, {30, rgb(240, 196, 80)}}), 2,
+                            1.1f));
+    place(sheet, c, r.x, r.y, on(rgb(40, 24, 0)));
+}
+
+// The mark of a seat the computer plays, beside the number in its box: a
+// small screen on a stand, in the same glass as the meter.
+void paint_computer_mark(Image &sheet)
+{
+    const Region &r = COMPUTER_MARK;
+    Canvas c(r.w, r.h);
+    Sdf frame = round_rect(1, 0.5f, 17, 11.5f, 2);
+    Sdf stand = unite(round_rect(7.5f, 11, 10.5f, 14, 0.5f), round_rect(4.5f, 13.5f, 13.5f, 15.5f, 1));
+    fill(c, grow(shape(c.w, c.h, unite(frame, stand)), 0.8f), solid(rgb(20, 30, 40)));
+    fill(c, unite(frame, stand), solid(rgb(60, 70, 80)));
+    Sdf glass = round_rect(2.5f, 2, 15.5f, 10, 1);
+    fill(c, glass, bevelled(glass, glass_face(2, 10), 1.5f, -0.6f));
+    place(sheet, c, r.x, r.y, on(rgb(20, 30, 40)));
+}
+
 void paint_fittings(Image &sheet, const Canvas &studio)
 {
+    paint_computer_hand(sheet);
+    paint_computer_mark(sheet);
     paint_key_panel(sheet, studio);
     paint_meter(sheet, studio);
     paint_stage_box(sheet, studio);

@@ -136,6 +136,31 @@ void paint_marker(Image &sheet, const Canvas &studio)
     place(sheet, c, r.x, r.y, on_picture(studio, 500, 470));
 }
 
+// The speaker mark in the table's top-left corner, which switches all
+// sound: a gold speaker, with two waves in front of it while sound plays,
+// and a red cross in their place while it is off.
+void paint_sound_mark(Image &sheet, const Region &r, bool on, const Canvas &studio)
+{
+    Canvas c(r.w, r.h);
+    Sdf speaker = polygon({{2.5f, 8}, {7, 8}, {13, 2.5f}, {13, 19.5f}, {7, 14}, {2.5f, 14}});
+    drop_shadow(c, speaker, 1, 1.5f, 1.2f, 0.7f);
+    fill(c, grow(shape(c.w, c.h, speaker), 0.8f), solid(rgb(70, 40, 0)));
+    fill(c, speaker, bevelled(speaker, gold_sheen(2, 20), 2, 1.2f));
+    if (on) {
+        for (float radius : {5.5f, 9.5f}) {
+            Sdf wave = intersect(outline(circle(12, 11, radius), 1.8f),
+                                 polygon({{12, 11}, {26, -3}, {26, 25}}));
+            fill(c, wave, solid(rgb(120, 220, 226)));
+        }
+    } else {
+        Sdf cross = unite(spoke(20, 11, PI / 4, -5.5f, 5.5f, 1.4f),
+                          spoke(20, 11, -PI / 4, -5.5f, 5.5f, 1.4f));
+        fill(c, grow(shape(c.w, c.h, cross), 0.8f), solid(rgb(60, 0, 6)));
+        fill(c, cross, solid(rgb(236, 48, 40)));
+    }
+    place(sheet, c, r.x, r.y, on_picture(studio, 8, 6));
+}
+
 // The wheel's backdrop: a housing ring with small lamps round the wheel and
 // a halo of light. Inside, where the wheel always covers it, it holds the
 // flat grey that shades used keys.
@@ -176,6 +201,8 @@ void paint_scenery(Image &sheet, const Canvas &studio)
     paint_pointer(sheet, POINTER_REST, 579, 0, studio);
     paint_pointer(sheet, POINTER_DEFLECTED, 580, -0.14f, studio);
     paint_marker(sheet, studio);
+    paint_sound_mark(sheet, SOUND_ON, true, studio);
+    paint_sound_mark(sheet, SOUND_OFF, false, studio);
 }
 
 }  // namespace art

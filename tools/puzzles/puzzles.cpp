@@ -8,6 +8,9 @@
 //   puzzles decode FILE               a stored file shown as boards of Polish letters
 //   puzzles check [FILE...]           the game's own start-up check (default: the
 //                                      seven files of media/h/)
+//   puzzles frequencies               how often each letter occurs in media/h/,
+//                                      as the computer players' table
+//                                      (src/computer/letter_counts.h)
 //
 // A source holds one phrase per line in plain UTF-8 Polish, letters and
 // blanks only; the tool lays each phrase out on the board. Problems are
@@ -30,7 +33,8 @@ const char USAGE[] =
     "usage: puzzles build [SOURCES [OUT]]\n"
     "       puzzles encode CATEGORY SOURCE OUT\n"
     "       puzzles decode FILE\n"
-    "       puzzles check [FILE...]\n";
+    "       puzzles check [FILE...]\n"
+    "       puzzles frequencies\n";
 
 int usage()
 {
@@ -97,6 +101,24 @@ int check(const Arguments &args)
     return report(problems);
 }
 
+int frequencies(const Arguments &args)
+{
+    if (!args.empty())
+        return usage();
+    const std::vector<int> counts = letter_counts();
+    std::printf("// How often each letter occurs in the game's own puzzles, all categories\n"
+                "// together, by key: the computer players' guess of what a phrase holds.\n"
+                "// Written by `puzzles frequencies` from media/h/; a test checks it still\n"
+                "// agrees.\n"
+                "#pragma once\n\n"
+                "#include \"record/game_state.h\"\n\n"
+                "inline constexpr int LETTER_COUNTS[KEY_COUNT + 1] = {\n    0,");
+    for (int key = 1; key <= KEY_COUNT; ++key)
+        std::printf("%s%d,", (key - 1) % 8 == 0 ? "\n    " : " ", counts[key]);
+    std::printf("\n};\n");
+    return 0;
+}
+
 struct Command {
     const char *name;
     int (*run)(const Arguments &args);
@@ -104,6 +126,7 @@ struct Command {
 
 const Command COMMANDS[] = {
     {"build", build}, {"encode", encode}, {"decode", decode}, {"check", check},
+    {"frequencies", frequencies},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 // Run from the repository root under a display:
 //     build/screenshots [folder]        (docs by default)
 #include "board/board.h"
+#include "computer/computer.h"
 #include "drawing/screen.h"
 #include "program/program.h"
 #include "puzzle/puzzle.h"
@@ -221,6 +222,31 @@ void last_stages()
     shoot("09-game-over");
 }
 
+// A new game with the computer in every seat: its hand gliding from the
+// wheel to the consonant it picks after its first prize.
+void computer_turn()
+{
+    queue_next_puzzle(5, 4);
+    script.key(ALLEGRO_KEY_ENTER, true);
+    run_frame();
+    script.key(ALLEGRO_KEY_ENTER, false);
+    for (int player = 0; player < PLAYER_COUNT; ++player) {
+        game.computer_seat[player] = 1;
+        game.computer_level[player] = 2;
+    }
+    seed_computer(2026);
+    script.mouse(760, 60, 0);
+    for (int pass = 0; pass < 20000; ++pass) {
+        run_frame();
+        if (game.letter_phase == 1 && game.spin_value > 0 && game.mouse_state.x < 600 &&
+            game.mouse_state.y < 470)
+            break;
+    }
+    put_overlay_on();
+    shoot("10-computer-turn");
+    take_overlay_off();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -234,6 +260,7 @@ int main(int argc, char **argv)
     layout_board();
     first_stage();
     last_stages();
+    computer_turn();
     free_assets();
     return 0;
 }

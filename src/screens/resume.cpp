@@ -1,0 +1,72 @@
+// The offer to continue a saved game: the table shows the game as it was
+// kept, and the message line asks whether to go on with it. Nothing else is
+// taken until T or N is typed or its key clicked; Escape, the exit button
+// and the window's close box still end the program.
+#include "screens/screens.h"
+
+#include "board/board.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "puzzle/puzzle.h"
+#include "record/game_state.h"
+#include "rules/rules.h"
+#include "rules/turn.h"
+#include "wheel/wheel.h"
+
+namespace {
+
+const char QUESTION[] = "Kontynuować zapisaną grę? (T/N)";
+
+// How long the offer sleeps at most before it looks at the input again;
+// input ends the wait at once.
+constexpr double ANSWER_WAIT_SECONDS = 0.25;
+
+// The saved game's table, as the frame loop would draw it, with the
+// question on the message line.
+void draw_saved_table()
+{
+    draw_table();
+    draw_category_plate(40);
+    draw_board(true);
+    draw_keys_and_hint();
+    draw_scoreboard();
+    draw_sound_mark();
+    show_message(QUESTION, al_map_rgb(200, 200, 40));
+}
+
+}  // namespace
+
+// The question is the people's: a computer whose turn the saved game left
+// waits for the answer.
+static int answer_to_question()
+{
+    draw_saved_table();
+    present_frame();
+    const int yes = key_of_byte('T'), no = key_of_byte('N');
+    for (;;) {
+        poll_mouse();
+        capture_keyboard(&game.keyboard_state);
+        const bool exit_clicked = game.mouse_buttons == 1 && game.hot_item == HOT_EXIT;
+        if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed() ||
+            exit_clicked)
+            return ANSWER_QUIT;
+        if (game.mouse_buttons == 1 && (game.hot_item == yes || game.hot_item == no)) {
+            const int answer = game.hot_item == yes ? ANSWER_CONTINUE : ANSWER_NEW_GAME;
+            wait_for_release();
+            // The question may reach past the message line: the table is
+            // painted afresh under the game that follows.
+            draw_table();
+            draw_category_plate(40);
+            return answer;
+        }
+        wait_for_input(ANSWER_WAIT_SECONDS);
+    }
+}
+
+int ask_to_continue()
+{
+    game.question_open = 1;
+    const int answer = answer_to_question();
+    game.question_open = 0;
+    return answer;
+}

@@ -1,0 +1,81 @@
+// Switching the sound off and on: the sound seam plays nothing while the
+// game is muted, whatever the game is doing when it is switched, and a
+// click on the speaker mark switches it once per click and shows the
+// switch on the mark.
+#include "support/harness.h"
+
+#include "platform/platform.h"
+#include "program/program.h"
+#include "record/game_state.h"
+#include "wheel/wheel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A spin muted at its `muted_at`-th rest and switched on again at its
+// `sounding_at`-th: the wheel's clicks stop while it is muted and come back
+// after, in virtual time.
+TEST(ShellSoundSwitch, NothingPlaysWhileMutedInTheMiddleOfASpin)
+{
+    TestGame test;
+    draw_table();
+    const int muted_at = 25, sounding_at = 60;
+    int rests = 0;
+    std::vector<size_t> sounds_at_rest;  // sounds played before each rest ended
+    test.on_rest = [&](double) {
+        sounds_at_rest.push_back(test.sounds.size());
+        ++rests;
+        if (rests == muted_at || rests == sounding_at)
+            toggle_sound();
+    };
+    test.randoms = {7};
+    test.mouse(680, 500, 1);
+    game.mouse_state = test.mouse_input;
+    test.on_mouse_capture = [&test](int captures) {
+        if (captures >= 10)
+            test.mouse_input.buttons = 0;
+    };
+    spin_wheel();
+
+    ASSERT_GT(rests, sounding_at + 10) << "the spin is long enough to switch twice";
+    EXPECT_EQ(game.sound_off, 0);
+    EXPECT_GT(sounds_at_rest[muted_at - 1], 0u) << "the wheel clicked before it was muted";
+    EXPECT_EQ(sounds_at_rest[sounding_at - 1], sounds_at_rest[muted_at - 1])
+        << "nothing played while muted";
+    EXPECT_GT(test.sounds.size(), sounds_at_rest[sounding_at - 1])
+        << "the wheel clicked again once the sound was back";
+}
+
+// The speaker mark's pixel where the off mark has its red cross.
+bool cross_shown()
+{
+    complete_drawing();
+    const ALLEGRO_COLOR pixel = screen_pixel(28, 17);
+    return pixel.r > 0.7f && pixel.g < 0.4f && pixel.b < 0.4f;
+}
+
+// A click on the mark is one switch, however long the button is held; the
+// mark shows the sound as it is.
+TEST(ShellSoundSwitch, AClickOnTheSpeakerMarkSwitchesOnce)
+{
+    TestGame test;
+    ASSERT_TRUE(run_frame());
+    EXPECT_FALSE(cross_shown());
+    for (int expected_off : {1, 0, 1}) {
+        test.mouse(20, 16, 1);
+        test.on_wait = [&test](double) { test.mouse_input.buttons = 0; };
+        ASSERT_TRUE(run_frame());  // sees the press
+        ASSERT_TRUE(run_frame());  // acts on it, waits for the release
+        ASSERT_TRUE(run_frame());
+        ASSERT_TRUE(run_frame());
+        EXPECT_EQ(game.sound_off, expected_off);
+        EXPECT_EQ(cross_shown(), expected_off == 1);
+        test.on_wait = nullptr;
+    }
+    const size_t sounds = test.sounds.size();
+    play_sound(game.sample_take, 1.0f, 1.0f);
+    EXPECT_EQ(test.sounds.size(), sounds) << "the muted game plays nothing";
+}
+
+}  // namespace
