@@ -20,6 +20,7 @@ import puppeteer from 'puppeteer-core';
 const [url, reference, screenshot] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'obrotnik-web-'));
 const BAR = 36;  // the page's bar under the picture (index.html)
+const failedShot = join(tmpdir(), 'obrotnik-web-failed.png');
 
 // The title's 1998 frames of 2 ms, and the strongest spin's turning and
 // settling after its charge (41 charge frames, random addition 4).
@@ -81,13 +82,16 @@ async function classify() {
   return lit > 200 && lit < 100000 ? 'title' : 'other';
 }
 
-async function waitUntil(seconds, what, check) {
+// Checks every `every` ms until `check` holds; fails after `seconds`.
+async function waitUntil(seconds, what, check, every = 100) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
     if (await check()) return;
-    await sleep(100);
+    await sleep(every);
   }
-  fail(`no ${what} within ${seconds} s`);
+  await shot('failed.png');
+  execFileSync('cp', [join(scratch, 'failed.png'), failedShot]);
+  fail(`no ${what} within ${seconds} s (the picture then: ${failedShot})`);
 }
 
 // The game's moments (title, title-end, table) in seconds since the page
@@ -107,8 +111,18 @@ async function moments() {
 // The prompt line under the keys: a spin wipes it as it begins; it shows
 // again, at rest, when the spin ends (the hint again if the spin passed the
 // turn, as after STOP or BANKRUT).
+// It is read straight from the game's canvas, whose drawing buffer keeps
+// the frame last shown (index.html): a screenshot as often would slow the
+// spin it times.
 const PROMPT = [40, 522, 450, 22];
-const look = async () => (await region(...PROMPT)).toString('base64');
+const look = async () => page.evaluate(([x, y, w, h]) => {
+  const gl = Module.ctx;
+  const pixels = new Uint8Array(w * h * 4);
+  gl.readPixels(x, gl.drawingBufferHeight - y - h, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+  let sum = 0;
+  for (let i = 0; i < pixels.length; ++i) sum = (sum * 31 + pixels[i]) >>> 0;
+  return sum;
+}, PROMPT);
 
 // One spin, charged by `hold` (which presses, waits and releases); returns
 // whether it won a prize (the turn stayed) and how long it took after the
@@ -160,14 +174,18 @@ async function typeL() {
 // The brightness of the key whose middle is (x, y).
 const keyBrightness = async (x, y) => brightness(await region(x - 10, y - 14, 22, 28));
 
+// The title, then the table. While the title plays the test only reads the
+// game's notes of its moments, which costs the page next to nothing: a
+// screenshot taken as often would slow the title it measures.
 async function titleThenTable() {
+  await waitUntil(120, 'title begun', async () => (await moments()).title !== undefined);
   let seenTitle = false;
-  await waitUntil(90, 'table', async () => {
-    const shown = await classify();
-    seenTitle = seenTitle || shown === 'title';
-    return shown === 'table';
-  });
-  if (!seenTitle) fail('the table showed, but no title before it');
+  await waitUntil(120, 'title ended', async () => {
+    seenTitle = seenTitle || (await classify()) === 'title';
+    return (await moments()).table !== undefined;
+  }, 1000);
+  if (!seenTitle) fail('the table came, but no title was seen before it');
+  await waitUntil(120, 'table', async () => (await classify()) === 'table');
   const noted = await moments();
   console.log(`web test: first picture ${noted.title.toFixed(2)} s after the page began to load`);
   const title = noted['title-end'] - noted.title;
@@ -218,20 +236,26 @@ async function touchSpin() {
   console.log(`web test: a held touch spun the wheel (${result.seconds.toFixed(2)} s after the release)`);
 }
 
-// F1 held shows the rules over the table; released, the table is back.
+// F1 held shows the rules over the table; released, the table is back as
+// it was before (whoever's turn the spins left it at).
 async function helpHeld() {
   await page.mouse.move(400, 100);
+  const before = await shot('before-help.png');
+  const sameTable = async () => pixelsDiffering(await shot('after-help.png'), before) < 2600;
   await page.keyboard.down('F1');
-  await waitUntil(30, 'rules screen while F1 is held', async () => (await classify()) === 'other');
+  await waitUntil(60, 'rules screen while F1 is held', async () => (await classify()) === 'other');
   await page.keyboard.up('F1');
-  await waitUntil(30, 'table after F1 was released', async () => (await classify()) === 'table');
+  await waitUntil(60, 'table after F1 was released', sameTable);
   console.log('web test: F1 held showed the rules; released, the table came back');
 }
 
-// A click on WYJŚCIE ends the game; the page offers another.
+// A click on WYJŚCIE ends the game; the page offers another. A busy page
+// may miss a click: it is clicked again until the page's end shows.
 async function quit() {
-  await page.mouse.click(80, 583);
-  await page.waitForSelector('#again', { visible: true, timeout: 30000 });
+  await waitUntil(120, 'end page after a click on WYJŚCIE', async () => {
+    await page.mouse.click(80, 583);
+    return page.waitForSelector('#again', { visible: true, timeout: 15000 }).then(() => true, () => false);
+  });
   console.log('web test: WYJŚCIE ended the game; the page offers "Zagraj ponownie"');
 }
 

@@ -350,14 +350,17 @@ void handle_window_events()
 #ifdef __EMSCRIPTEN__
 // A web page has no thread to wait on: the game looks for events every
 // WEB_LOOK_SECONDS and rests in between, handing the browser its turn. A
-// look also takes the browser's input into the queue.
+// look also takes the browser's input into the queue. It only looks: a
+// timed wait for an event, even of no time, would never end on an empty
+// queue, as its condition variable cannot wait without threads and says so
+// instead of timing out.
 constexpr double WEB_LOOK_SECONDS = 0.015;
 
 void wait_for_window_event(double seconds)
 {
     const double end = al_get_time() + seconds;
     ALLEGRO_EVENT event;
-    while (!(events && al_wait_for_event_timed(events, &event, 0))) {
+    while (!(events && al_get_next_event(events, &event))) {
         const double left = end - al_get_time();
         if (left <= 0)
             return;
