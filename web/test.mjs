@@ -174,14 +174,14 @@ async function typeL() {
 // The brightness of the key whose middle is (x, y).
 const keyBrightness = async (x, y) => brightness(await region(x - 10, y - 14, 22, 28));
 
-// The title, then the table. While the title plays the test only reads the
-// game's notes of its moments, which costs the page next to nothing: a
-// screenshot taken as often would slow the title it measures.
+// The title, then the table. Once the title is seen, the test only reads
+// the game's notes of its moments while it plays, which costs the page next
+// to nothing: screenshots taken as often would slow the title they measure.
 async function titleThenTable() {
   await waitUntil(120, 'title begun', async () => (await moments()).title !== undefined);
   let seenTitle = false;
   await waitUntil(120, 'title ended', async () => {
-    seenTitle = seenTitle || (await classify()) === 'title';
+    if (!seenTitle) seenTitle = (await classify()) === 'title';
     return (await moments()).table !== undefined;
   }, 1000);
   if (!seenTitle) fail('the table came, but no title was seen before it');
