@@ -35,11 +35,65 @@ static void capture_mouse_real(ALLEGRO_MOUSE_STATE *state)
     window_to_picture(picture_place, state->x, state->y);
 }
 
+bool FlipPacing::flip_present(double now)
+{
+    held_ = last_flip_ >= 0 && now - last_flip_ < DISPLAY_FRAME_SECONDS;
+    if (!held_)
+        last_flip_ = now;
+    return !held_;
+}
+
+bool FlipPacing::flip_held_before(double seconds, double now)
+{
+    if (!held_ || seconds < DISPLAY_FRAME_SECONDS)
+        return false;
+    held_ = false;
+    last_flip_ = now;
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+static FlipPacing flip_pacing;
+
+// The held present, shown as it would have been: with the overlay on.
+static void flip_held_present()
+{
+    put_overlay_on();
+    show_screen();
+    take_overlay_off();
+}
+
+static void present_real()
+{
+    handle_window_events();
+    if (flip_pacing.flip_present(al_get_time()))
+        show_screen();
+}
+
+static void rest_real(double seconds)
+{
+    if (flip_pacing.flip_held_before(seconds, al_get_time()))
+        flip_held_present();
+    al_rest(seconds);
+}
+
+static void wait_real(double seconds)
+{
+    if (flip_pacing.flip_held_before(FlipPacing::DISPLAY_FRAME_SECONDS, al_get_time()))
+        flip_held_present();
+    wait_for_window_event(seconds);
+}
+#else
 static void present_real()
 {
     handle_window_events();
     show_screen();
 }
+
+static void rest_real(double seconds) { al_rest(seconds); }
+
+static void wait_real(double seconds) { wait_for_window_event(seconds); }
+#endif
 
 // Every seam's real answer. A seam missing here would be a null pointer the
 // game calls: the build stops instead.
@@ -47,13 +101,13 @@ static void present_real()
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 const Platform REAL_PLATFORM = {
     .now = al_get_time,
-    .rest = al_rest,
+    .rest = rest_real,
     .capture_mouse = capture_mouse_real,
     .capture_keyboard = al_get_keyboard_state,
     .random = random_real,
     .play = play_real,
     .present = present_real,
-    .wait_for_input = wait_for_window_event,
+    .wait_for_input = wait_real,
     .next_typed = next_typed_real,
     .next_click = next_click_real,
 };

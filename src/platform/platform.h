@@ -102,3 +102,27 @@ private:
     double rest_ended_;  // when the latest rest was due to end, or the animation began
     double behind_ = 0;  // seconds the frames are behind their designed times
 };
+
+// Which of the game's presents a web page flips. There each flip hands the
+// browser its turn, which costs a few milliseconds however little changed,
+// and the page shows at most one picture per display refresh whatever the
+// game flips. So a present within a refresh of the last flip is held, and
+// flipped by the next present due, or before the game rests a refresh or
+// more or waits for input: the last frame of an animation and every still
+// picture reach the page, and no frame is drawn differently.
+class FlipPacing {
+public:
+    static constexpr double DISPLAY_FRAME_SECONDS = 1.0 / 60;
+
+    // A present at `now`: true to flip it now, false to hold it.
+    bool flip_present(double now);
+
+    // Before a rest of `seconds` at `now`: true to flip the held present
+    // first. A wait for input asks as a rest of a refresh, however short:
+    // the game waits only when its picture stands still.
+    bool flip_held_before(double seconds, double now);
+
+private:
+    double last_flip_ = -1;  // when the latest flip was, or before any
+    bool held_ = false;      // a present since then is not flipped yet
+};

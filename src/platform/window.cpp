@@ -22,6 +22,10 @@
 #include <cmath>
 #include <deque>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 PicturePlace picture_place = {0, 0, SCREEN_W, SCREEN_H};
 
 namespace {
@@ -49,6 +53,16 @@ double last_seen_down = -1;             // the latest capture that saw it down
 bool release_unseen;                    // a held press ended after that capture
 std::deque<Press> quick_clicks;         // presses released unseen, not yet taken
 constexpr size_t QUICK_CLICKS_KEPT = 8;
+
+// A touch screen's first finger stands in for the mouse: a tap is a click,
+// a touch held is the button held, where the finger is. Allegro reports
+// fingers apart from the mouse, so the captures take them from here.
+struct Finger {
+    bool pointing;  // the latest pointer input came from a finger, not the mouse
+    bool down;      // the finger is on the screen
+    int x, y;       // where it is or was lifted, in window pixels
+};
+Finger finger;
 
 }  // namespace
 
@@ -151,6 +165,9 @@ bool open_window()
         al_register_event_source(events, al_get_mouse_event_source());
         al_register_event_source(events, al_get_keyboard_event_source());
         al_register_event_source(events, al_get_display_event_source(game.display));
+        // Only where the system knows of touches (the web: phones, tablets).
+        if (al_is_touch_input_installed())
+            al_register_event_source(events, al_get_touch_input_event_source());
     }
     // The window's true size may differ from the one asked for (a screen
     // too small for the window and its frame, a manager that tiles), and
@@ -175,6 +192,7 @@ void close_window()
     quick_clicks.clear();
     pressing = false;
     release_unseen = false;
+    finger = {};
     closed = false;
     if (game.display)
         al_destroy_display(game.display);
@@ -230,6 +248,42 @@ static bool toggle_key(const ALLEGRO_KEYBOARD_EVENT &key)
     return key.keycode == ALLEGRO_KEY_F11 || (enter && alt);
 }
 
+// The first button went down at (x, y) in window pixels.
+static void button_down(double time, int x, int y)
+{
+    pressing = true;
+    press = {time, x, y};
+    window_to_picture(picture_place, press.x, press.y);
+}
+
+// The first button came up. A capture that saw the button down saw this
+// press: it was a hold, however short, and the next capture must see its
+// end, even if the button is down again by then.
+static void button_up()
+{
+    if (!pressing)
+        return;
+    pressing = false;
+    if (last_seen_down >= press.time)
+        release_unseen = true;
+    else if (quick_clicks.size() < QUICK_CLICKS_KEPT)
+        quick_clicks.push_back(press);
+}
+
+// The first finger touched, moved or left the screen: the button's press
+// and release. Its touch is timed when it is handled, on the captures'
+// clock.
+static void finger_moved(const ALLEGRO_TOUCH_EVENT &touch)
+{
+    const bool down = touch.type == ALLEGRO_EVENT_TOUCH_BEGIN ||
+                      touch.type == ALLEGRO_EVENT_TOUCH_MOVE;
+    finger = {true, down, static_cast<int>(touch.x), static_cast<int>(touch.y)};
+    if (touch.type == ALLEGRO_EVENT_TOUCH_BEGIN)
+        button_down(al_get_time(), finger.x, finger.y);
+    else if (!down)
+        button_up();
+}
+
 // F3, or M with Ctrl held: the keys that mute the game and let it sound
 // again, whatever it is doing. No letter is typed with either.
 static bool sound_key(const ALLEGRO_KEYBOARD_EVENT &key)
@@ -258,23 +312,22 @@ static void handle_event(const ALLEGRO_EVENT &event)
             toggle_sound();
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-        if (event.mouse.button == 1) {
-            pressing = true;
-            press = {event.any.timestamp, event.mouse.x, event.mouse.y};
-            window_to_picture(picture_place, press.x, press.y);
-        }
+        if (event.mouse.button == 1)
+            button_down(event.any.timestamp, event.mouse.x, event.mouse.y);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-        // A capture that saw the button down saw this press: it was a hold,
-        // however short, and the next capture must see its end, even if
-        // the button is down again by then.
-        if (event.mouse.button == 1 && pressing) {
-            pressing = false;
-            if (last_seen_down >= press.time)
-                release_unseen = true;
-            else if (quick_clicks.size() < QUICK_CLICKS_KEPT)
-                quick_clicks.push_back(press);
-        }
+        if (event.mouse.button == 1)
+            button_up();
+        break;
+    case ALLEGRO_EVENT_MOUSE_AXES:
+        finger.pointing = false;
+        break;
+    case ALLEGRO_EVENT_TOUCH_BEGIN:
+    case ALLEGRO_EVENT_TOUCH_MOVE:
+    case ALLEGRO_EVENT_TOUCH_END:
+    case ALLEGRO_EVENT_TOUCH_CANCEL:
+        if (event.touch.primary)
+            finger_moved(event.touch);
         break;
     case ALLEGRO_EVENT_KEY_CHAR:
         // Alt+Enter switches the mode and Ctrl+M the sound: they type nothing.
@@ -294,6 +347,29 @@ void handle_window_events()
         handle_event(event);
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page has no thread to wait on: the game looks for events every
+// WEB_LOOK_SECONDS and rests in between, handing the browser its turn. A
+// look also takes the browser's input into the queue. It only looks: a
+// timed wait for an event, even of no time, would never end on an empty
+// queue, as its condition variable cannot wait without threads and says so
+// instead of timing out.
+constexpr double WEB_LOOK_SECONDS = 0.015;
+
+void wait_for_window_event(double seconds)
+{
+    const double end = al_get_time() + seconds;
+    ALLEGRO_EVENT event;
+    while (!(events && al_get_next_event(events, &event))) {
+        const double left = end - al_get_time();
+        if (left <= 0)
+            return;
+        emscripten_sleep(static_cast<unsigned>(std::min(left, WEB_LOOK_SECONDS) * 1000) + 1);
+    }
+    handle_event(event);
+    handle_window_events();
+}
+#else
 void wait_for_window_event(double seconds)
 {
     if (!events) {
@@ -305,6 +381,7 @@ void wait_for_window_event(double seconds)
         handle_event(event);
     handle_window_events();
 }
+#endif
 
 int next_typed_real()
 {
@@ -318,6 +395,11 @@ int next_typed_real()
 
 void match_button_to_events(ALLEGRO_MOUSE_STATE *state)
 {
+    if (finger.pointing) {
+        state->x = finger.x;
+        state->y = finger.y;
+        state->buttons = finger.down ? 1 : 0;
+    }
     if (release_unseen) {
         release_unseen = false;
         state->buttons &= ~1;

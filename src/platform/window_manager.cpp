@@ -135,6 +135,18 @@ void forget_window_manager()
     x_display = nullptr;
 }
 
+#elif defined(__EMSCRIPTEN__)
+
+// In a web page the browser alone shows the game over the screen, from
+// the page's button or its own F11: the game's keys leave it to them.
+ManagerSays manager_view(ALLEGRO_DISPLAY *) { return ManagerSays::NO_MANAGER; }
+
+void ask_manager_for(ALLEGRO_DISPLAY *, bool) {}
+
+void end_when_display_lost() {}
+
+void forget_window_manager() {}
+
 #else
 
 ManagerSays manager_view(ALLEGRO_DISPLAY *) { return ManagerSays::SYSTEM; }

@@ -8,7 +8,7 @@
 // flag can drift from what the screen shows; these functions read the
 // manager's word instead and ask for a mode, not for a toggle. Elsewhere
 // (Windows) the system switches the window itself, at once, and Allegro's
-// flag is the truth.
+// flag is the truth. In a web page the browser does, and the game never asks.
 #pragma once
 
 #include <allegro5/allegro.h>

@@ -20,6 +20,10 @@
 #include "record/game_state.h"
 #include "screens/screens.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 // The window this run opens: the one kept from the last run, unless the
 // command line asks for a full screen or a window.
 static WindowSettings chosen_window(const CommandLine &line)
@@ -112,6 +116,18 @@ static void keep_game_in_progress()
     keep_saved_game();
 }
 
+// In a web page the game's end is the page's to show: it writes the
+// settings folder back to the browser's storage and offers a new game.
+static void end_in_page()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.gameEnded)
+            Module.gameEnded();
+    });
+#endif
+}
+
 int main(int argc, char **argv)
 {
     note_launch_moment("main");
@@ -143,5 +159,6 @@ int main(int argc, char **argv)
     keep_game_in_progress();
     keep_window(settings.sound, started_off);
     free_assets();
+    end_in_page();
     return 0;
 }

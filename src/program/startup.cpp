@@ -323,6 +323,11 @@ void begin_start_up()
     find_media();
     require_display(al_install_keyboard(), "keyboard");
     require_display(al_install_mouse(), "mouse");
+#ifdef __EMSCRIPTEN__
+    // In a browser a finger on a touch screen stands in for the mouse; the
+    // window's events turn it into the button (a phone has no mouse).
+    al_install_touch_input();
+#endif
     require(al_init_image_addon(), "image add-on");
     require(al_init_font_addon() && al_init_ttf_addon(), "font add-on");
     std::srand(std::time(nullptr));
