@@ -2,6 +2,8 @@
 // script in use.
 #include "scripted_platform.h"
 
+#include "platform/window.h"
+
 #include <chrono>
 #include <cstring>
 
@@ -132,6 +134,17 @@ bool click_scripted(int *x, int *y)
     return true;
 }
 
+void switch_window_scripted() { ++script->window_switches; }
+
+bool control_scripted(Control *control)
+{
+    if (script->controls.empty())
+        return false;
+    *control = script->controls.front();
+    script->controls.pop_front();
+    return true;
+}
+
 // Every seam's scripted answer. A seam missing here would be a null pointer
 // the game calls: the build stops instead.
 #pragma GCC diagnostic push
@@ -147,13 +160,19 @@ const Platform SCRIPTED_PLATFORM = {
     .wait_for_input = wait_scripted,
     .next_typed = typed_scripted,
     .next_click = click_scripted,
+    .next_control = control_scripted,
+    .switch_window = switch_window_scripted,
 };
 #pragma GCC diagnostic pop
 
 }  // namespace
 
+// A press of the first button, or a key going down, is also a control, as
+// the window's events make one.
 void ScriptedPlatform::mouse(int x, int y, int buttons)
 {
+    if ((buttons & 1) && !(mouse_input.buttons & 1))
+        controls.push_back({Control::PRESS, 0, x, y});
     mouse_input.x = x;
     mouse_input.y = y;
     mouse_input.buttons = buttons;
@@ -163,7 +182,20 @@ void ScriptedPlatform::key(int keycode, bool down)
 {
     unsigned int &word = keyboard_input.__key_down__internal__[keycode / 32];
     const unsigned int bit = 1u << (keycode % 32);
+    if (down && !(word & bit)) {
+        const bool ctrl = al_key_down(&keyboard_input, ALLEGRO_KEY_LCTRL) ||
+                          al_key_down(&keyboard_input, ALLEGRO_KEY_RCTRL);
+        const bool alt = al_key_down(&keyboard_input, ALLEGRO_KEY_ALT);
+        controls.push_back(control_of_key(keycode, (ctrl ? ALLEGRO_KEYMOD_CTRL : 0) |
+                                                       (alt ? ALLEGRO_KEYMOD_ALT : 0)));
+    }
     word = down ? (word | bit) : (word & ~bit);
+}
+
+void ScriptedPlatform::quick_click(int x, int y)
+{
+    clicks.push_back({x, y});
+    controls.push_back({Control::PRESS, 0, x, y});
 }
 
 void use_scripted_platform(ScriptedPlatform &scripted)

@@ -45,9 +45,13 @@ struct ScriptedPlatform {
     // takes to draw and show on a slow renderer; none by default.
     double present_cost = 0;
 
-    // Scripted input: what the next mouse and keyboard captures return.
+    // Scripted input: what the next mouse and keyboard captures return. A
+    // press of the first button, or a key going down, also queues the
+    // control the window's events would give (in `controls`).
     void mouse(int x, int y, int buttons);
     void key(int keycode, bool down);
+    // A click too quick for any capture: a quick click and its press.
+    void quick_click(int x, int y);
     ALLEGRO_MOUSE_STATE mouse_input{};
     ALLEGRO_KEYBOARD_STATE keyboard_input{};
     std::deque<int> randoms;  // answers of the next rand() calls
@@ -55,6 +59,7 @@ struct ScriptedPlatform {
     // Clicks too quick for a capture to see (press and release between two
     // captures), at picture pixels, taken one by one.
     std::deque<std::pair<int, int>> clicks;
+    std::deque<Control> controls;  // controls, taken one by one
     int random_default = 0;   // the answer of rand() once `randoms` is empty
 
     // Hooks; each is called through a copy of itself, so it may replace or
@@ -81,6 +86,7 @@ struct ScriptedPlatform {
     int mouse_captures = 0;
     int keyboard_captures = 0;
     int presents = 0;             // frames presented
+    int window_switches = 0;      // switches between the window and the full screen
     double slept_seconds = 0;     // wall time of the rests and waits, in real time
     double present_seconds = 0;   // wall time of the real presents
 };

@@ -41,11 +41,11 @@ std::vector<float> read_title_area()
     return channels;
 }
 
+// Held input is not read: only a new press or key (a control) skips it.
 TEST(ScreensIntro, FadesInAndOutWithoutReadingInput)
 {
     TestGame test;
-    test.mouse(400, 300, 1);
-    test.key(ALLEGRO_KEY_ESCAPE, true);
+    test.mouse_input.buttons = 1;
     al_set_target_bitmap(game.background);  // the sequence chooses its own target
 
     // The picture as each sampled frame left it, read at the frame's rest.
@@ -83,6 +83,43 @@ TEST(ScreensIntro, FadesInAndOutWithoutReadingInput)
     for (int x : {0, 319, 511, 799})
         for (int y : {0, 219, 379, 599})
             EXPECT_EQ(screen_pixel(x, y).r + screen_pixel(x, y).g + screen_pixel(x, y).b, 0);
+}
+
+// A click, a quick click or a typed letter skips the title within one
+// frame, and is not a move on the table: the held button is waited out,
+// and the quick click and the letter are dropped.
+TEST(ScreensIntro, AClickOrAKeySkipsItAndIsNotTakenByTheTable)
+{
+    struct Skip {
+        const char *what;
+        void (*send)(TestGame &test);
+    };
+    const Skip skips[] = {
+        {"a held press", [](TestGame &test) { test.mouse(680, 500, 1); }},
+        {"a quick click", [](TestGame &test) { test.quick_click(680, 500); }},
+        {"a letter", [](TestGame &test) {
+             test.key(ALLEGRO_KEY_K, true);
+             test.typed.push_back('k');
+         }},
+    };
+    for (const Skip &skip : skips) {
+        SCOPED_TRACE(skip.what);
+        TestGame test;
+        test.on_rest = [&test, &skip](double) {
+            if (test.rests.size() == 100)
+                skip.send(test);
+        };
+        test.on_wait = [&test](double) {
+            test.mouse_input.buttons = 0;
+            test.key(ALLEGRO_KEY_K, false);
+        };
+        play_intro();
+        EXPECT_EQ(test.rests.size(), 100u) << "no frame after the skip";
+        EXPECT_EQ(game.title_showing, 0);
+        EXPECT_TRUE(test.typed.empty());
+        EXPECT_TRUE(test.clicks.empty());
+        EXPECT_EQ(test.mouse_input.buttons, 0) << "the press was waited out";
+    }
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(ShellQuickClickExit, EndsTheGame)
     TestGame test;
     after_a_prize();
     test.mouse(80, 583, 0);
-    test.clicks.push_back({80, 583});
+    test.quick_click(80, 583);
     bool going = true;
     for (int pass = 0; pass < 3 && going; ++pass)
         going = run_frame();

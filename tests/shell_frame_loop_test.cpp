@@ -30,7 +30,7 @@ TEST(ShellFrameLoop, EscapeActsAtTheTopOfTheNextPass)
     TestGame test;
     ASSERT_TRUE(run_frame());
     test.key(ALLEGRO_KEY_ESCAPE, true);
-    EXPECT_TRUE(run_frame()) << "the pass whose capture sees Escape still finishes";
+    EXPECT_TRUE(run_frame()) << "the pass whose rest answers Escape still finishes";
     EXPECT_EQ(test.presents, 2);
     const int captures = test.mouse_captures;
     EXPECT_FALSE(run_frame());
@@ -46,9 +46,12 @@ TEST(ShellFrameLoop, EscapeDuringASpinLeavesTheGameAsItWasBeforeIt)
     test.mouse(680, 500, 1);  // held on the wheel
     ASSERT_TRUE(run_frame());
     const std::string before = saved_game_text();
-    test.key(ALLEGRO_KEY_ESCAPE, true);
+    test.on_rest = [&test](double seconds) {
+        if (seconds == 0.03 && test.presents == 4)
+            test.key(ALLEGRO_KEY_ESCAPE, true);
+    };
     EXPECT_TRUE(run_frame()) << "the pass of the spin";
-    EXPECT_GT(test.presents, 2) << "the wheel's charge was drawn";
+    EXPECT_EQ(test.presents, 4) << "the wheel's charge was drawn up to the quit";
     EXPECT_EQ(saved_game_text(), before);
     EXPECT_EQ(game.letter_phase, 0);
     EXPECT_FALSE(run_frame());
@@ -63,13 +66,13 @@ TEST(ShellFrameLoop, ExitAreaQuitsWithoutAFinalPresent)
     EXPECT_EQ(test.presents, 1);
 }
 
-TEST(ShellFrameLoop, ExitNeedsThePrimaryButtonAlone)
+TEST(ShellFrameLoop, ExitNeedsTheFirstButton)
 {
     TestGame test;
-    test.mouse(80, 580, 3);
-    EXPECT_TRUE(run_frame());
-    EXPECT_TRUE(run_frame());
     test.mouse(80, 580, 2);
+    EXPECT_TRUE(run_frame());
+    EXPECT_TRUE(run_frame());
+    test.mouse(80, 580, 4);
     EXPECT_TRUE(run_frame());
     EXPECT_TRUE(run_frame());
 }
@@ -177,10 +180,9 @@ TEST(ShellFrameLoop, APassThatChangesNothingWaitsForInput)
     EXPECT_EQ(test.rests.size(), rests + 1) << "a pass that captured new input rests";
 }
 
-// Input that comes during a wait is acted on in the same order of passes as
-// input that comes between rests: the pass after the wait captures it, and
-// the pass after that acts on it (Escape at its very top, before the
-// pointer is polled; the exit area without a present).
+// A quit that comes during a wait ends it at once and is answered as it
+// ends: the pass finishes without a present, and the next one quits at its
+// very top, before the pointer is polled.
 struct QuitCase {
     const char *name;
     void (*input)(TestGame &test);
@@ -207,12 +209,9 @@ TEST_P(ShellFrameLoopWake, InputDuringAWaitIsHandledAsBetweenRests)
     const int presents = test.presents;
     const int captures = test.mouse_captures;
 
-    EXPECT_TRUE(run_frame()) << "the pass that captures the input still finishes";
-    EXPECT_EQ(test.presents, presents + 1);
-    EXPECT_EQ(test.mouse_captures, captures + 1);
-    EXPECT_EQ(test.waits.size(), 1u) << "a pass that captured new input rests";
     EXPECT_FALSE(run_frame());
-    EXPECT_EQ(test.presents, presents + 1) << "quits without a final present";
+    EXPECT_EQ(test.presents, presents) << "quits without a final present";
+    EXPECT_EQ(test.mouse_captures, captures);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShellFrameLoop, ShellFrameLoopWake, ::testing::ValuesIn(QUIT_CASES),

@@ -55,27 +55,58 @@ bool cross_shown()
     return pixel.r > 0.7f && pixel.g < 0.4f && pixel.b < 0.4f;
 }
 
+// The same pixel where the mark is dimmed: a dark red.
+bool dimmed_cross_shown()
+{
+    complete_drawing();
+    const ALLEGRO_COLOR pixel = screen_pixel(28, 17);
+    return pixel.r > 0.3f && pixel.r < 0.6f && pixel.g < 0.2f && pixel.b < 0.2f;
+}
+
 // A click on the mark is one switch, however long the button is held; the
 // mark shows the sound as it is.
 TEST(ShellSoundSwitch, AClickOnTheSpeakerMarkSwitchesOnce)
 {
     TestGame test;
+    if (!audio_available)
+        GTEST_SKIP() << "no sound device: the mark stays struck through";
     ASSERT_TRUE(run_frame());
     EXPECT_FALSE(cross_shown());
     for (int expected_off : {1, 0, 1}) {
         test.mouse(20, 16, 1);
-        test.on_wait = [&test](double) { test.mouse_input.buttons = 0; };
-        ASSERT_TRUE(run_frame());  // sees the press
-        ASSERT_TRUE(run_frame());  // acts on it, waits for the release
+        ASSERT_TRUE(run_frame());  // answers the press at its rest
+        ASSERT_TRUE(run_frame());
+        test.mouse(20, 16, 0);
         ASSERT_TRUE(run_frame());
         ASSERT_TRUE(run_frame());
         EXPECT_EQ(game.sound_off, expected_off);
         EXPECT_EQ(cross_shown(), expected_off == 1);
-        test.on_wait = nullptr;
     }
     const size_t sounds = test.sounds.size();
     play_sound(game.sample_take, 1.0f, 1.0f);
     EXPECT_EQ(test.sounds.size(), sounds) << "the muted game plays nothing";
+}
+
+// Where no sound device was found the mark is struck through from the
+// start, and a click on it, or F3, says so instead of switching a sound
+// that could not be heard.
+TEST(ShellSoundSwitch, WithoutASoundDeviceTheMarkSaysSo)
+{
+    TestGame test;
+    const bool had_device = audio_available;
+    audio_available = false;
+    ASSERT_TRUE(run_frame());
+    EXPECT_TRUE(dimmed_cross_shown());
+    test.quick_click(20, 16);
+    ASSERT_TRUE(run_frame());
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(game.sound_off, 0);
+    EXPECT_STREQ(game.notice, "Brak urządzenia dźwiękowego");
+    test.key(ALLEGRO_KEY_F3, true);
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(game.sound_off, 0);
+    EXPECT_TRUE(dimmed_cross_shown());
+    audio_available = had_device;
 }
 
 }  // namespace

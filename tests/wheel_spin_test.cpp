@@ -207,21 +207,22 @@ TEST_F(WheelSpin, ClickShorterThanAFrameSpinsWeaklyAndDrawsNoMeter)
     al_destroy_bitmap(before);
 }
 
-TEST_F(WheelSpin, EscapeInTheFrameLoopsCaptureStopsTheWheelBeforeItTurns)
+// Escape during the charge: the wheel turns no more on the screen, and
+// nothing more sounds or rests; the spin runs to its end unseen at once.
+TEST_F(WheelSpin, AQuitDuringTheChargeEndsTheSpinUnseenAndUnheard)
 {
     game.wheel_angle = 36;
-    test.key(ALLEGRO_KEY_ESCAPE, true);
-    capture_keyboard(&game.keyboard_state);
+    test.on_rest = [this](double) {
+        if (test.rests.size() == 3)
+            test.key(ALLEGRO_KEY_ESCAPE, true);
+    };
     run_spin(test, 5, 3);
 
-    EXPECT_EQ(test.presents, 5);  // the charge alone
-    EXPECT_EQ(test.rests, std::vector<double>(5, 0.03));
-    ASSERT_EQ(test.sounds.size(), 1u);
-    EXPECT_FLOAT_EQ(test.sounds[0].gain, 0.6f);
-    EXPECT_EQ(game.wheel_angle, 36);
-    EXPECT_EQ(game.spin_value, 0);
-    EXPECT_EQ(game.letter_phase, 1);
-    EXPECT_EQ(game.wheel_locked, 1);
+    EXPECT_EQ(test.presents, 3);  // the charge up to the quit
+    EXPECT_EQ(test.rests, std::vector<double>(3, 0.03));
+    EXPECT_TRUE(test.sounds.empty());
+    EXPECT_EQ(game.quitting, 1);
+    EXPECT_EQ(game.letter_phase, 1) << "the spin ran to its end";
 }
 
 // --- The pointer.

@@ -13,6 +13,10 @@ void capture_pointer();
 // sleeps meanwhile: nothing on the screen changes while a button is held.
 void wait_for_release();
 
+// The element of the table at picture pixel (x, y): a key 1..32, a HOT_
+// item, or HOT_NOTHING.
+int hot_item_at(int x, int y);
+
 // Reads the mouse and names the element under the pointer in hot_item. The
 // position and buttons it reports are those of the previous capture.
 void poll_mouse();

@@ -118,11 +118,17 @@ bool capture_for_computer(ALLEGRO_MOUSE_STATE &state)
 
 }  // namespace
 
+// Once the program is ending, nothing is held: whatever waits for a release
+// (a charge, a help screen) ends at once.
 void capture_pointer()
 {
     ALLEGRO_MOUSE_STATE &state = game.mouse_state;
     const bool button_was_up = state.buttons == 0;
     capture_mouse(&state);
+    if (game.quitting == 1) {
+        state.buttons = 0;
+        return;
+    }
     if (capture_for_computer(state))
         return;
     // The pointer leaves the typed letter's key when the mouse moves, and
@@ -163,22 +169,26 @@ void wait_for_release()
     }
 }
 
+int hot_item_at(int x, int y)
+{
+    int item = HOT_NOTHING;
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        if (inside(x, y, game.key_x[key] + 1, game.key_x[key] + 28, game.key_y[key] + 1,
+                   game.key_y[key] + 34))
+            item = key;
+    }
+    for (const HotArea &area : FIXED_AREAS) {
+        if (inside(x, y, area.left, area.right, area.top, area.bottom))
+            item = area.item;
+    }
+    return item;
+}
+
 void poll_mouse()
 {
-    game.hot_item = HOT_NOTHING;
     game.mouse_x = game.mouse_state.x;
     game.mouse_y = game.mouse_state.y;
     game.mouse_buttons = game.mouse_state.buttons;
     capture_pointer();
-
-    const int x = game.mouse_x, y = game.mouse_y;
-    for (int key = 1; key <= KEY_COUNT; ++key) {
-        if (inside(x, y, game.key_x[key] + 1, game.key_x[key] + 28, game.key_y[key] + 1,
-                   game.key_y[key] + 34))
-            game.hot_item = key;
-    }
-    for (const HotArea &area : FIXED_AREAS) {
-        if (inside(x, y, area.left, area.right, area.top, area.bottom))
-            game.hot_item = area.item;
-    }
+    game.hot_item = hot_item_at(game.mouse_x, game.mouse_y);
 }

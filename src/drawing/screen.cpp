@@ -183,7 +183,10 @@ bool create_screen(bool allow_direct)
 void destroy_screen()
 {
     pending.clear();
-    overlay.shown = {};
+    // The overlay's kept pixels are a bitmap of this display, which goes.
+    if (overlay.under)
+        al_destroy_bitmap(overlay.under);
+    overlay = {};
     // The bitmaps the screen was drawn from may go with it, and a new one
     // may come at the same address.
     forget_bitmap_opacity(nullptr);

@@ -9,6 +9,9 @@
 
 bool audio_available = false;
 
+static void answer_nothing() {}
+void (*answer_controls)() = answer_nothing;
+
 static void play_real(ALLEGRO_SAMPLE *sample, float gain, float speed)
 {
     if (audio_available && sample)
@@ -74,7 +77,7 @@ static void rest_real(double seconds)
 {
     if (flip_pacing.flip_held_before(seconds, al_get_time()))
         flip_held_present();
-    al_rest(seconds);
+    rest_until_control(seconds);
 }
 
 static void wait_real(double seconds)
@@ -90,7 +93,7 @@ static void present_real()
     show_screen();
 }
 
-static void rest_real(double seconds) { al_rest(seconds); }
+static void rest_real(double seconds) { rest_until_control(seconds); }
 
 static void wait_real(double seconds) { wait_for_window_event(seconds); }
 #endif
@@ -110,6 +113,8 @@ const Platform REAL_PLATFORM = {
     .wait_for_input = wait_real,
     .next_typed = next_typed_real,
     .next_click = next_click_real,
+    .next_control = next_control_real,
+    .switch_window = toggle_fullscreen,
 };
 #pragma GCC diagnostic pop
 

@@ -1,9 +1,17 @@
 // The few points where the game meets the outside world: the clock, rests,
-// the wait for input, the mouse and keyboard captures, typed characters, the random
-// generator, sounds and the presentation of a frame. The game reaches each
-// through one small function; tests swap the table's entries to script
-// input and to run in virtual time, while the game's own code path stays
-// the same.
+// the wait for input, the mouse and keyboard captures, typed characters,
+// the controls about the program, the random generator, sounds and the
+// presentation of a frame. The game reaches each through one small
+// function; tests swap the table's entries to script input and to run in
+// virtual time, while the game's own code path stays the same.
+//
+// The controls about the program rather than the move (quit, sound, who
+// plays a seat, and a click or key that skips the title) are answered
+// between any two frames, whatever the game is doing: every rest and every
+// wait for input ends by answering them (answer_controls). Once the player
+// asked to quit, every rest, wait and present passes at once and the
+// captures show nothing held, so whatever loop the game is in runs to its
+// end at once, silently and undrawn, and the program ends.
 #pragma once
 
 #include "drawing/screen.h"
@@ -11,6 +19,22 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
+
+// A control about the program, as the window's events give it.
+struct Control {
+    enum Kind {
+        QUIT,   // Escape, or the window's close box (or the manager's close, Alt+F4)
+        SOUND,  // F3 or Ctrl+M: mute, or sound again
+        WINDOW, // F11 or Alt+Enter: between the window and the full screen
+        SEAT,   // Ctrl+1, 2 or 3: the seat `seat` (0..2) changes hands
+        LEVEL,  // Ctrl+0: the computer's level moves on
+        PRESS,  // the first button or a finger went down at (x, y), picture pixels
+        KEY,    // any other key went down
+    };
+    Kind kind;
+    int seat;  // SEAT's seat
+    int x, y;  // PRESS's place
+};
 
 struct Platform {
     double (*now)();                                          // al_get_time
@@ -33,6 +57,12 @@ struct Platform {
     // press and its release between two captures): true with its place, in
     // picture pixels; false when there is none.
     bool (*next_click)(int *x, int *y);
+    // The oldest control not yet taken: true with it; false when there is
+    // none. The events behind a control are input too: a press is also seen
+    // by the captures, and a key by the keyboard's state.
+    bool (*next_control)(Control *control);
+    // Switches between the window and the full screen.
+    void (*switch_window)();
 };
 
 extern Platform platform;
@@ -41,27 +71,53 @@ extern const Platform REAL_PLATFORM;  // the entries the game starts with
 // Whether init_game found a sound device; without one, sounds are skipped.
 extern bool audio_available;
 
+// The game's answer to the controls, which every rest and wait ends with;
+// the program sets it at start-up (nothing is answered before).
+extern void (*answer_controls)();
+
 inline double clock_now() { return platform.now(); }
-inline void pause_for(double seconds) { platform.rest(seconds); }
-inline void wait_for_input(double seconds) { platform.wait_for_input(seconds); }
+// A rest ends early when a control comes, and is answered at once.
+inline void pause_for(double seconds)
+{
+    if (game.quitting == 0)
+        platform.rest(seconds);
+    answer_controls();
+}
+inline void wait_for_input(double seconds)
+{
+    if (game.quitting == 0)
+        platform.wait_for_input(seconds);
+    answer_controls();
+}
 inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
-inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state) { platform.capture_keyboard(state); }
-inline int next_typed() { return platform.next_typed(); }
-inline bool next_click(int *x, int *y) { return platform.next_click(x, y); }
+// Once the program is ending no key is held.
+inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state)
+{
+    platform.capture_keyboard(state);
+    if (game.quitting == 1)
+        *state = ALLEGRO_KEYBOARD_STATE{};
+}
+inline int next_typed() { return game.quitting == 1 ? 0 : platform.next_typed(); }
+inline bool next_click(int *x, int *y) { return game.quitting == 0 && platform.next_click(x, y); }
+inline bool next_control(Control *control) { return platform.next_control(control); }
+inline void switch_window() { platform.switch_window(); }
 inline int next_random() { return platform.random(); }
-// Presents the frame, with the overlay (a computer player's hand) over it.
+// Presents the frame, with the overlay (a computer player's hand) over it;
+// nothing more is shown once the program is ending.
 inline void present_frame()
 {
+    if (game.quitting == 1)
+        return;
     put_overlay_on();
     platform.present();
     take_overlay_off();
 }
 
 // Plays a sample once, centred; does nothing on a machine without sound,
-// nor while the player has muted the game.
+// nor while the player has muted the game, nor once it is ending.
 inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)
 {
-    if (game.sound_off == 0)
+    if (game.sound_off == 0 && game.quitting == 0)
         platform.play(sample, gain, speed);
 }
 

@@ -9,7 +9,9 @@
 // keyboard and the mouse: it wakes the game when it waits for input, and
 // it is emptied at every present and every pointer capture, so a resize or
 // the full-screen key is acted on at once, whatever the game is doing (the
-// title sequence and the help screens included).
+// title sequence and the help screens included). The controls about the
+// program (quit, sound, seats, presses) are queued here for the game, which
+// answers them between any two frames; a rest ends early when one comes.
 #include "platform/window.h"
 
 #include "drawing/screen.h"
@@ -33,11 +35,14 @@ namespace {
 WindowSettings settings;           // as asked for at start, then as the window is
 ALLEGRO_EVENT_QUEUE *events;       // the window's, the keyboard's and the mouse's
 std::deque<int> typed;             // characters typed and not yet taken
-bool closed;                       // the window's close box was clicked
+std::deque<Control> controls;      // controls not yet taken
 
 // Characters typed ahead beyond this many are dropped: a player does not
 // type more than a few letters before the game looks at them.
 constexpr size_t TYPED_KEPT = 16;
+// Controls beyond this many wait in the window's queue: the game answers
+// them between any two frames, so they never pile up.
+constexpr size_t CONTROLS_KEPT = 16;
 
 // Presses of the mouse's first button, from the window's events, for the
 // clicks no capture saw: a press released before the next capture (a
@@ -189,11 +194,11 @@ void close_window()
         al_destroy_event_queue(events);
     events = nullptr;
     typed.clear();
+    controls.clear();
     quick_clicks.clear();
     pressing = false;
     release_unseen = false;
     finger = {};
-    closed = false;
     if (game.display)
         al_destroy_display(game.display);
     game.display = nullptr;
@@ -240,20 +245,14 @@ void toggle_fullscreen()
     show_screen();
 }
 
-// F11, or Enter with Alt held.
-static bool toggle_key(const ALLEGRO_KEYBOARD_EVENT &key)
-{
-    const bool enter = key.keycode == ALLEGRO_KEY_ENTER || key.keycode == ALLEGRO_KEY_PAD_ENTER;
-    const bool alt = (key.modifiers & (ALLEGRO_KEYMOD_ALT | ALLEGRO_KEYMOD_ALTGR)) != 0;
-    return key.keycode == ALLEGRO_KEY_F11 || (enter && alt);
-}
-
 // The first button went down at (x, y) in window pixels.
 static void button_down(double time, int x, int y)
 {
     pressing = true;
     press = {time, x, y};
     window_to_picture(picture_place, press.x, press.y);
+    if (controls.size() < CONTROLS_KEPT)
+        controls.push_back({Control::PRESS, 0, press.x, press.y});
 }
 
 // The first button came up. A capture that saw the button down saw this
@@ -288,8 +287,14 @@ static void finger_moved(const ALLEGRO_TOUCH_EVENT &touch)
 // again, whatever it is doing. No letter is typed with either.
 static bool sound_key(const ALLEGRO_KEYBOARD_EVENT &key)
 {
-    const bool ctrl = (key.modifiers & ALLEGRO_KEYMOD_CTRL) != 0;
-    return key.keycode == ALLEGRO_KEY_F3 || (key.keycode == ALLEGRO_KEY_M && ctrl);
+    return control_of_key(key.keycode, key.modifiers).kind == Control::SOUND;
+}
+
+// A key went down: a control for the game, if it stands for one.
+static void key_down(const ALLEGRO_KEYBOARD_EVENT &key)
+{
+    if (controls.size() < CONTROLS_KEPT)
+        controls.push_back(control_of_key(key.keycode, key.modifiers));
 }
 
 static void handle_event(const ALLEGRO_EVENT &event)
@@ -303,13 +308,10 @@ static void handle_event(const ALLEGRO_EVENT &event)
         show_whole_window();
         break;
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
-        closed = true;
+        controls.push_front({Control::QUIT, 0, 0, 0});
         break;
     case ALLEGRO_EVENT_KEY_DOWN:
-        if (toggle_key(event.keyboard))
-            toggle_fullscreen();
-        if (sound_key(event.keyboard))
-            toggle_sound();
+        key_down(event.keyboard);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         if (event.mouse.button == 1)
@@ -419,4 +421,38 @@ bool next_click_real(int *x, int *y)
     return true;
 }
 
-bool window_closed() { return closed; }
+Control control_of_key(int keycode, int modifiers)
+{
+    const bool ctrl = (modifiers & ALLEGRO_KEYMOD_CTRL) != 0;
+    const bool alt = (modifiers & (ALLEGRO_KEYMOD_ALT | ALLEGRO_KEYMOD_ALTGR)) != 0;
+    const bool enter = keycode == ALLEGRO_KEY_ENTER || keycode == ALLEGRO_KEY_PAD_ENTER;
+    if (keycode == ALLEGRO_KEY_F11 || (enter && alt))
+        return {Control::WINDOW, 0, 0, 0};
+    if (keycode == ALLEGRO_KEY_ESCAPE)
+        return {Control::QUIT, 0, 0, 0};
+    if (keycode == ALLEGRO_KEY_F3 || (keycode == ALLEGRO_KEY_M && ctrl))
+        return {Control::SOUND, 0, 0, 0};
+    if (ctrl && keycode == ALLEGRO_KEY_0)
+        return {Control::LEVEL, 0, 0, 0};
+    if (ctrl && keycode >= ALLEGRO_KEY_1 && keycode <= ALLEGRO_KEY_3)
+        return {Control::SEAT, keycode - ALLEGRO_KEY_1, 0, 0};
+    return {Control::KEY, 0, 0, 0};
+}
+
+bool next_control_real(Control *control)
+{
+    handle_window_events();
+    if (controls.empty())
+        return false;
+    *control = controls.front();
+    controls.pop_front();
+    return true;
+}
+
+void rest_until_control(double seconds)
+{
+    const double end = al_get_time() + seconds;
+    handle_window_events();
+    for (double left = seconds; controls.empty() && left > 0; left = end - al_get_time())
+        wait_for_window_event(left);
+}

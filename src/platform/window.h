@@ -8,6 +8,7 @@
 // the 800 x 600 picture.
 #pragma once
 
+#include "platform/platform.h"
 #include "platform/settings.h"
 
 #include <allegro5/allegro.h>
@@ -43,10 +44,10 @@ void close_window();
 
 // Acts on every event of the window, the keyboard and the mouse that came
 // since the last call: a new size refits the picture, an uncovered window
-// is shown whole again, F11 or Alt+Enter toggles full screen, F3 or
-// Ctrl+M mutes the sound or lets it play, a typed character is kept for
-// next_typed_real, a click on the window's close box is kept for
-// window_closed.
+// is shown whole again, F11 or Alt+Enter toggles full screen, a typed
+// character is kept for next_typed_real, and the controls (the close box,
+// Escape, F3 or Ctrl+M, Ctrl+0 to 3, any other key, a press of the first
+// button or a finger) are kept for next_control_real.
 void handle_window_events();
 
 // Waits until some event comes or `seconds` pass, then acts on the events.
@@ -73,5 +74,15 @@ void match_button_to_events(ALLEGRO_MOUSE_STATE *state);
 // pixels; false when there is none.
 bool next_click_real(int *x, int *y);
 
-// Whether the player closed the window.
-bool window_closed();
+// The control a key pressed with `modifiers` held stands for: Escape quits,
+// F11 or Alt+Enter switches the window, F3 or Ctrl+M switches the sound, Ctrl+0 moves the computer's level on,
+// Ctrl+1, 2 or 3 gives a seat to the computer or takes it back; any other
+// key is Control::KEY.
+Control control_of_key(int keycode, int modifiers);
+
+// The oldest control not yet taken, for the next_control seam.
+bool next_control_real(Control *control);
+
+// Rests `seconds`, acting on the window's events meanwhile, or less when a
+// control comes: the game answers it at once.
+void rest_until_control(double seconds);

@@ -7,7 +7,9 @@
 // never cleared: what no step redraws stays from earlier frames.
 //
 // Nothing in the frame loop moves by itself: a pass depends only on the
-// game's state and the input it captures. A pass that leaves the state as it
+// game's state and the input it captures (the controls about the program,
+// quit, sound and seats, are answered at every rest and wait, in
+// controls.cpp). A pass that leaves the state as it
 // found it and changes nothing on the screen would be repeated exactly by
 // every pass after it until the input changes, so the game waits for input
 // instead of resting (the spin, the reveals and the help screens run loops
@@ -18,7 +20,6 @@
 #include "computer/computer.h"
 #include "drawing/screen.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
@@ -57,15 +58,14 @@ static void set_up_stage()
     draw_category_plate(40);
 }
 
-// The spin. A quit asked for before it ended (Escape held as it began, or
-// down or the window closed by its end) ends the game as it stood before
-// the spin, which is what is kept: the wheel's motion is never saved.
+// The spin. A quit asked for before it ended ends the game as it stood
+// before the spin, which is what is kept: the wheel's motion is never
+// saved, and a spin cut short must not leave a prize behind.
 static void spin_and_keep_moment_before()
 {
     const std::string before = saved_game_text();
     spin_wheel();
-    capture_keyboard(&game.keyboard_state);
-    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed())
+    if (game.quitting == 1)
         take_saved_game(before);
 }
 
@@ -112,40 +112,15 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
     passes_unchanged = state_unchanged ? passes_unchanged + 1 : 0;
     const bool settled = passes_unchanged > 0 &&
                          (!screen_changed || passes_unchanged >= REPEATS_UNTIL_BLENDS_SETTLE);
-    // The computer's hand moves by itself: a settled pass waits for its
-    // next step at most.
-    const double wait = computer_has_turn() ? std::min(INPUT_WAIT_SECONDS, computer_hand_due())
-                                            : INPUT_WAIT_SECONDS;
+    // The computer's hand moves by itself, and a notice ends by itself: a
+    // settled pass waits for the next of them at most.
+    double wait = std::min(INPUT_WAIT_SECONDS, std::max(notice_left(), 0.0));
+    if (computer_has_turn())
+        wait = std::min(wait, computer_hand_due());
     if (settled)
         wait_for_input(wait);
     else
         pause_for(0.001);
-}
-
-// Ctrl+1, 2 or 3, or a click on a player's box, gives the seat to the
-// computer or takes it back; Ctrl+0 moves the computer's level on.
-static void change_seats()
-{
-    static bool was_down[PLAYER_COUNT + 1];
-    const ALLEGRO_KEYBOARD_STATE &keys = game.keyboard_state;
-    const bool ctrl = al_key_down(&keys, ALLEGRO_KEY_LCTRL) || al_key_down(&keys, ALLEGRO_KEY_RCTRL);
-    for (int n = 0; n <= PLAYER_COUNT; ++n) {
-        const bool down = ctrl && al_key_down(&keys, ALLEGRO_KEY_0 + n);
-        if (down && !was_down[n]) {
-            if (n == 0)
-                next_computer_level();
-            else
-                toggle_computer_seat(n - 1);
-        }
-        was_down[n] = down;
-    }
-    const int seat = game.hot_item - HOT_SEAT_1;
-    if (game.mouse_buttons == 1 && seat >= 0 && seat < PLAYER_COUNT) {
-        toggle_computer_seat(seat);
-        draw_scoreboard();
-        present_frame();
-        wait_for_release();
-    }
 }
 
 // Enter alone: with Alt held it switches the window and full screen.
@@ -158,13 +133,12 @@ static bool enter_pressed()
 
 bool run_frame()
 {
-    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed())
+    if (game.quitting == 1)
         return false;
     // Whether the state is still the one the last pass ended with.
     const bool unchanged_between_passes = state_as_seen();
     poll_mouse();
     capture_keyboard(&game.keyboard_state);
-    change_seats();
 
     if (game.puzzle_ready == 0) {
         set_up_stage();
@@ -181,23 +155,37 @@ bool run_frame()
     draw_sound_mark();
     handle_buttons();
     if (game.mouse_buttons == 1) {
-        if (game.hot_item == HOT_SOUND) {
-            toggle_sound();
-            wait_for_release();
-        }
-        if (game.hot_item == HOT_EXIT)
-            return false;  // quits without a final flip
         if (game.hot_item == HOT_RULES)
             show_rules();
         if (game.hot_item == HOT_INFO)
             show_info();
     }
+    draw_notice();
     const bool state_unchanged = state_as_seen() && unchanged_between_passes;
     const bool screen_changed = frame_changes_screen();
     show_computer_hand();
     present_frame();
     pause_after_pass(state_unchanged, screen_changed);
     return true;
+}
+
+// The game in progress is kept as the program ends; a game over leaves no
+// save, and a run quit before its first stage began leaves the old one.
+// Between two stages the next stage's puzzle is chosen, so that the save
+// holds a board.
+void keep_game_in_progress()
+{
+    if (game.stage_no > 3) {
+        drop_saved_game();
+        return;
+    }
+    if (game.puzzle_ready == 0 && game.stage_no == 1)
+        return;
+    if (game.puzzle_ready == 0) {
+        choose_puzzle();
+        game.puzzle_ready = 1;
+    }
+    keep_saved_game();
 }
 
 void run_frame_loop()

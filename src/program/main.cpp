@@ -97,23 +97,17 @@ static bool begin_playing()
     return run_frame();
 }
 
-// The game in progress is kept as the program ends; a game over leaves no
-// save, and a run quit before its first stage began leaves the old one.
-// Between two stages the next stage's puzzle is chosen, so that the save
-// holds a board.
-static void keep_game_in_progress()
+// The game from the title's end: the table, the game kept or offered, the
+// passes until the player quits, and the game in progress kept.
+static void play()
 {
-    if (game.stage_no > 3) {
-        drop_saved_game();
-        return;
-    }
-    if (game.puzzle_ready == 0 && game.stage_no == 1)
-        return;
-    if (game.puzzle_ready == 0) {
-        choose_puzzle();
-        game.puzzle_ready = 1;
-    }
-    keep_saved_game();
+    finish_start_up();
+    layout_board();
+    const bool playing = begin_playing();
+    note_launch_moment("table");
+    if (playing)
+        run_frame_loop();
+    keep_game_in_progress();
 }
 
 // In a web page the game's end is the page's to show: it writes the
@@ -150,13 +144,10 @@ int main(int argc, char **argv)
     note_launch_moment("title");
     play_intro();
     note_launch_moment("title-end");
-    finish_start_up();
-    layout_board();
-    const bool playing = begin_playing();
-    note_launch_moment("table");
-    if (playing)
-        run_frame_loop();
-    keep_game_in_progress();
+    if (game.quitting == 0)
+        play();
+    else
+        abandon_start_up();
     keep_window(settings.sound, started_off);
     free_assets();
     end_in_page();

@@ -17,6 +17,14 @@ void finish_start_up();
 // Both halves at once: the whole start-up, for what does not play the title.
 void init_game();
 
+// A quit during the title: the decoding of the assets stops where it is,
+// and what finish_start_up would have taken is let go.
+void abandon_start_up();
+
+// From now on every rest and wait answers the controls about the program
+// (controls.cpp); begin_start_up calls it.
+void listen_to_controls();
+
 // With OBROTNIK_TIMING naming a file, appends a line to it: `moment`, then
 // the time of the steady clock in seconds (on Linux the system's monotonic
 // clock, which the launch benchmark reads too). Without it, does nothing.
@@ -29,8 +37,13 @@ void free_assets();
 void start_new_game();
 
 // One pass of the frame loop; returns false when the game is to end
-// (Escape, a click on the exit area, or the window closed).
+// (Escape, a press on the exit button, or the window closed).
 bool run_frame();
 
 // The frame loop: passes until the game is to end.
 void run_frame_loop();
+
+// Keeps the game in progress as the program ends (saved_game.h): a game
+// over leaves no save, and a run quit before its first stage began leaves
+// the old one.
+void keep_game_in_progress();

@@ -31,6 +31,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +102,9 @@ int bitmap_flags_before_start;
 // entry and all later ones stay null. Fonts are not decoded here.
 void *decoded[ASSET_COUNT];
 int decoded_count;  // how many of ASSETS are decoded so far, or were tried
+// Set when the program ends during the title: the decoding stops after the
+// asset it is on.
+std::atomic<bool> decoding_abandoned;
 
 }  // namespace
 
@@ -166,6 +170,7 @@ static std::condition_variable asset_decoded;
 static void start_decoding()
 {
     decoded_count = 0;
+    decoding_abandoned = false;
 #ifndef OBROTNIK_NO_THREADS
     try {
         decoder = std::thread(decode_assets, ASSET_COUNT);
@@ -220,7 +225,7 @@ static void decode_assets(int count)
     al_store_state(&flags, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     bool failed = false;
-    for (int i = decoded_count; i < count; ++i) {
+    for (int i = decoded_count; i < count && !decoding_abandoned; ++i) {
         void *made = failed || ASSETS[i].kind == FONT ? nullptr : decode_asset(ASSETS[i]);
         failed = failed || (ASSETS[i].kind != FONT && !made);
 #ifndef OBROTNIK_NO_THREADS
@@ -319,6 +324,7 @@ static void load_fonts(const char *path)
 
 void begin_start_up()
 {
+    listen_to_controls();
     require(al_install_system(ALLEGRO_VERSION_INT, std::atexit), "Allegro");
     find_media();
     require_display(al_install_keyboard(), "keyboard");
@@ -366,6 +372,22 @@ void finish_start_up()
     game.wheel_h = al_get_bitmap_height(game.wheel_bitmap);
     game.wheel_w = al_get_bitmap_width(game.wheel_bitmap);
     target_screen();
+}
+
+void abandon_start_up()
+{
+    decoding_abandoned = true;
+#ifndef OBROTNIK_NO_THREADS
+    if (decoder.joinable())
+        decoder.join();
+#endif
+    for (int i = TITLE_ASSETS; i < ASSET_COUNT; ++i) {
+        if (decoded[i] && ASSETS[i].kind == SOUND)
+            al_destroy_sample(static_cast<ALLEGRO_SAMPLE *>(decoded[i]));
+        else if (decoded[i])
+            al_destroy_bitmap(static_cast<ALLEGRO_BITMAP *>(decoded[i]));
+        decoded[i] = nullptr;
+    }
 }
 
 void init_game()

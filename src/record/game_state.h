@@ -121,6 +121,18 @@ struct GameState {
     int solve_mode;       // 1 during a solve attempt
     int hidden_count;     // cells still hidden, recounted after each find
     int stage_no = 1;     // stage being played 1..3; 4 once the game is over
+
+    // The program around the game, which the controls change at any moment.
+    int quitting;       // 1 once Escape, the exit button or the window's close
+                        // asked to end the program: every loop then ends at once
+    int title_showing;  // 1 while the title sequence runs
+    int title_skipped;  // 1 once a click or a key asked to skip it
+    int help_shown;     // 1 while a help screen covers the table
+    // A short notice on the message line (a seat that changed hands, the
+    // computer's level), shown until notice_until on the game's clock;
+    // empty when there is none.
+    char notice[64];
+    double notice_until;
 };
 
 extern GameState game;

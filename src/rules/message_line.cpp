@@ -9,6 +9,7 @@
 
 #include "board/table_areas.h"
 #include "drawing/screen.h"
+#include "platform/platform.h"
 #include "record/game_state.h"
 #include "rules/texts.h"
 #include "rules/turn.h"
@@ -18,11 +19,13 @@
 
 namespace {
 
-// The colours of the messages: advice, whose turn, who solved, who won.
+// The colours of the messages: advice, whose turn, who solved, who won,
+// and the notices about the program.
 ALLEGRO_COLOR advice_colour() { return al_map_rgb(200, 200, 40); }
 ALLEGRO_COLOR turn_colour() { return al_map_rgb(150, 200, 200); }
 ALLEGRO_COLOR solved_colour() { return al_map_rgb(20, 240, 20); }
 ALLEGRO_COLOR winner_colour() { return al_map_rgb(220, 220, 120); }
+ALLEGRO_COLOR notice_colour() { return al_map_rgb(230, 230, 230); }
 
 // A message naming one or two players, numbered from 1.
 void show_players_message(const char *format, ALLEGRO_COLOR colour, int first, int second = 0)
@@ -64,6 +67,29 @@ void end_turn_announcement()
         return;
     game.turn_announced = 0;
     restore_background(MESSAGE_AREA);
+}
+
+void post_notice(const char *text)
+{
+    std::snprintf(game.notice, sizeof game.notice, "%s", text);
+    game.notice_until = clock_now() + NOTICE_SECONDS;
+}
+
+void draw_notice()
+{
+    if (game.notice[0] == 0)
+        return;
+    if (notice_left() > 0) {
+        show_message(game.notice, notice_colour());
+        return;
+    }
+    game.notice[0] = 0;
+    restore_background(MESSAGE_AREA);
+}
+
+double notice_left()
+{
+    return game.notice[0] == 0 ? NOTICE_SECONDS : game.notice_until - clock_now();
 }
 
 void announce_solver() { show_players_message(MESSAGE_SOLVED, solved_colour(), game.current_player + 1); }

@@ -27,6 +27,20 @@ void refuse_pick_before_spin();
 // clicked, else nothing.
 void draw_message_line();
 
+// A notice about the program rather than the move (a seat that changed
+// hands, the computer's level, no sound device), on the message line over
+// whatever it says, for NOTICE_SECONDS on the game's clock.
+constexpr double NOTICE_SECONDS = 2.0;
+void post_notice(const char *text);
+
+// The notice while it lasts; once it is over, the line is cleared once for
+// what it says next. Drawn last in every pass, and where it was posted.
+void draw_notice();
+
+// Seconds until the notice is over, or NOTICE_SECONDS when there is none:
+// a pass that waits for input waits no longer.
+double notice_left();
+
 // The player to move has acted (spun, picked, clicked): the message line no
 // longer names them.
 void end_turn_announcement();

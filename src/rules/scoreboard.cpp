@@ -20,9 +20,25 @@ void draw_cash(int player)
 // red hard.
 static const unsigned char LEVEL_TINTS[][3] = {{140, 255, 140}, {255, 225, 110}, {255, 120, 100}};
 
+// The level is told by more than its tint: three bars of rising height
+// beside the mark, one lit for easy, two for normal, three for hard, as a
+// signal meter reads. Each bar is 3 pixels wide, 4 pixels from the next,
+// standing on the mark's bottom row.
+static void draw_level_bars(int player, ALLEGRO_COLOR lit)
+{
+    constexpr int HEIGHTS[] = {5, 8, 11};
+    constexpr float BOTTOM = 328;
+    const int level = game.computer_level[player] % 3;
+    for (int bar = 0; bar < 3; ++bar) {
+        const float x = box_x(player) + 38.5f + 4 * bar;
+        const ALLEGRO_COLOR colour = bar <= level ? lit : al_map_rgb(70, 95, 80);
+        draw_line(x, BOTTOM - HEIGHTS[bar], x, BOTTOM, colour, 3);
+    }
+}
+
 // The player's number, shown from 1, in the box's top-left corner; a seat
 // the computer plays has the number moved left and the computer's mark
-// beside it, tinted by its level.
+// beside it, tinted by its level, and the level's bars.
 static void draw_player_number(int player, ALLEGRO_COLOR color)
 {
     const bool computer = game.computer_seat[player] == 1;
@@ -30,8 +46,9 @@ static void draw_player_number(int player, ALLEGRO_COLOR color)
               ALLEGRO_ALIGN_LEFT, "%d", player + 1);
     if (computer) {
         const unsigned char *tint = LEVEL_TINTS[game.computer_level[player] % 3];
-        draw_sprite_tinted(al_map_rgb(tint[0], tint[1], tint[2]), sheet::COMPUTER_MARK,
-                           box_x(player) + 17, 313);
+        const ALLEGRO_COLOR lit = al_map_rgb(tint[0], tint[1], tint[2]);
+        draw_sprite_tinted(lit, sheet::COMPUTER_MARK, box_x(player) + 17, 313);
+        draw_level_bars(player, lit);
     }
 }
 

@@ -40,3 +40,13 @@ inline constexpr const char *MESSAGE_SOLVED = "Odgadł gracz %d";
 inline constexpr const char *MESSAGE_WINNER = "Wygrywa gracz %d";
 inline constexpr const char *MESSAGE_TIE_OF_TWO = "Remis: gracze %d i %d";
 inline constexpr const char *MESSAGE_TIE_OF_THREE = "Remis trzech graczy";
+
+// The notices about the program: a seat that changed hands (its number from
+// 1, and the computer's level), the computer's level moved on, and a click
+// on the speaker mark where no sound device was found.
+inline constexpr const char *NOTICE_COMPUTER_SEAT = "Gracz %d: komputer, poziom %s";
+inline constexpr const char *NOTICE_PERSON_SEAT = "Gracz %d: człowiek";
+inline constexpr const char *NOTICE_LEVEL = "Poziom komputera: %s";
+inline constexpr const char *NOTICE_NO_SOUND_DEVICE = "Brak urządzenia dźwiękowego";
+// The computer's levels by name, easy to hard.
+inline constexpr const char *LEVEL_NAMES[] = {"łatwy", "średni", "trudny"};

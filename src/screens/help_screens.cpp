@@ -115,11 +115,13 @@ void restore_table(const HelpScreen &screen)
 // Shows a screen until every mouse button is up, then restores the table.
 void show_help(const HelpScreen &screen)
 {
+    game.help_shown = 1;
     draw_pressed_button(screen);
     draw_panel(screen);
     draw_content(screen);
     present_frame();
     wait_for_release();
+    game.help_shown = 0;
     restore_table(screen);
     present_frame();
 }

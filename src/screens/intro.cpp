@@ -1,6 +1,7 @@
 // The title sequence: the game's emblem and its title caption, both at half
 // size, fade in from black to full colour and back out to black. It runs
-// once at start, reads no input and cannot be skipped.
+// once at start; a click or any key but Escape (which quits) skips it, and
+// the click or key that skipped it does nothing on the table.
 //
 // The screen is never cleared: the opaque parts of the art cover the previous
 // frame, and its transparent parts leave the black of the new screen.
@@ -8,12 +9,17 @@
 
 #include "drawing/screen.h"
 #include "platform/platform.h"
+#include "record/game_state.h"
 
 namespace {
 
 // The change of brightness per frame: 999 frames up, then 999 down.
 constexpr float FADE_STEPS[] = {0.001f, -0.001f};
 constexpr int FRAMES_PER_FADE = 999;
+
+// How long the wait for the release of a skipping press sleeps at most
+// before it looks again; the release itself ends the wait at once.
+constexpr double RELEASE_WAIT_SECONDS = 0.25;
 
 // One frame: the emblem and the caption with their colours multiplied by the
 // brightness b (alpha stays 1), a rest of 2 ms on the title's schedule, and
@@ -28,6 +34,31 @@ void show_title_frame(float b, FrameSchedule &schedule)
     present_frame();
 }
 
+bool title_over() { return game.title_skipped == 1 || game.quitting == 1; }
+
+// Whether the button, or Space in its place, is still held.
+bool still_held()
+{
+    ALLEGRO_MOUSE_STATE mouse;
+    ALLEGRO_KEYBOARD_STATE keys;
+    capture_mouse(&mouse);
+    capture_keyboard(&keys);
+    return game.quitting == 0 && ((mouse.buttons & 1) || al_key_down(&keys, ALLEGRO_KEY_SPACE));
+}
+
+// The press or the key that skipped the title is not a move on the table:
+// its letter and quick click are dropped, and a held button (or Space) is
+// waited out, so the first pass does not take it for a spin or a pick.
+void forget_skipping_input()
+{
+    while (next_typed() != 0) {
+    }
+    for (int x, y; next_click(&x, &y);) {
+    }
+    while (still_held())
+        wait_for_input(RELEASE_WAIT_SECONDS);
+}
+
 }  // namespace
 
 // The brightness is kept as a single-precision float stepped by 0.001, so the
@@ -36,12 +67,16 @@ void show_title_frame(float b, FrameSchedule &schedule)
 void play_intro()
 {
     target_screen();
+    game.title_showing = 1;
     float b = 0.001f;
     FrameSchedule schedule;
     for (float step : FADE_STEPS) {
-        for (int frame = 0; frame < FRAMES_PER_FADE; ++frame) {
+        for (int frame = 0; frame < FRAMES_PER_FADE && !title_over(); ++frame) {
             b += step;
             show_title_frame(b, schedule);
         }
     }
+    game.title_showing = 0;
+    if (game.title_skipped == 1)
+        forget_skipping_input();
 }

@@ -1,12 +1,11 @@
 // The offer to continue a saved game: the table shows the game as it was
 // kept, and the message line asks whether to go on with it. Nothing else is
-// taken until T or N is typed or its key clicked; Escape, the exit button
-// and the window's close box still end the program.
+// taken until T or N is typed or its key clicked; the controls about the
+// program (quit, sound, seats) are answered meanwhile as everywhere.
 #include "screens/screens.h"
 
 #include "board/board.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
@@ -45,10 +44,7 @@ static int answer_to_question()
     const int yes = key_of_byte('T'), no = key_of_byte('N');
     for (;;) {
         poll_mouse();
-        capture_keyboard(&game.keyboard_state);
-        const bool exit_clicked = game.mouse_buttons == 1 && game.hot_item == HOT_EXIT;
-        if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || window_closed() ||
-            exit_clicked)
+        if (game.quitting == 1)
             return ANSWER_QUIT;
         if (game.mouse_buttons == 1 && (game.hot_item == yes || game.hot_item == no)) {
             const int answer = game.hot_item == yes ? ANSWER_CONTINUE : ANSWER_NEW_GAME;

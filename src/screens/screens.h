@@ -2,7 +2,8 @@
 // and the end of the game.
 #pragma once
 
-// The emblem and title fading in and out; runs once at start.
+// The emblem and title fading in and out; runs once at start, until a click
+// or a key skips it.
 void play_intro();
 
 // The game description, up while a mouse button is held.

@@ -65,8 +65,6 @@ constexpr ResultLabel RESULT_LABELS[] = {
     {" %d", 200, 200, 0},     // a prize
 };
 
-bool escape_down() { return al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE); }
-
 // One frame per poll while the button stays down, at most 41: each frame
 // adds a bar piece three pixels long, a shade brighter than the last.
 // Returns the number of charge frames; a click released before the spin
@@ -193,15 +191,11 @@ void turn_frame(Spin &spin, int frame)
     spin.schedule.rest(spin.delay);
 }
 
-// T + 5 frames: the travel and five units of overshoot. Escape down in the
-// frame loop's last keyboard capture stops the wheel before its first frame.
+// T + 5 frames: the travel and five units of overshoot.
 void turn(Spin &spin)
 {
-    for (int frame = 1; !escape_down(); ++frame) {
+    for (int frame = 1; frame <= spin.travel + 5; ++frame)
         turn_frame(spin, frame);
-        if (frame >= spin.travel + 5)
-            break;
-    }
 }
 
 // The swing back: a last, softer click, then five frames drawing the wheel
@@ -210,7 +204,7 @@ void turn(Spin &spin)
 void settle(Spin &spin)
 {
     play_sound(game.sample_s0, 0.6f, 1.0f);
-    for (int frame = 0; frame < 5 && !escape_down(); ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
         draw_wheel(game.wheel_angle);
         draw_pointer(false);
         --game.wheel_angle;

@@ -8,6 +8,7 @@
 
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
+#include "platform/platform.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 
@@ -82,9 +83,13 @@ void draw_meter_label()
 
 void draw_sound_mark()
 {
-    const sheet::Region &mark = game.sound_off ? sheet::SOUND_OFF : sheet::SOUND_ON;
+    const sheet::Region &mark =
+        game.sound_off || !audio_available ? sheet::SOUND_OFF : sheet::SOUND_ON;
     restore_background(8, 6, mark.w, mark.h);
-    draw_sprite(mark, 8, 6);
+    if (audio_available)
+        draw_sprite(mark, 8, 6);
+    else
+        draw_sprite_tinted(al_map_rgba_f(0.45f, 0.45f, 0.45f, 1), mark, 8, 6);
 }
 
 // Paints the scenery into the background, then shows the whole background

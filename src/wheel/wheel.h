@@ -32,5 +32,6 @@ void draw_category_plate(int rows);
 void draw_meter_label();
 
 // The speaker mark in the table's top-left corner: with waves while the
-// game sounds, crossed out while it is muted.
+// game sounds, crossed out while it is muted, crossed out and dimmed where
+// no sound device was found.
 void draw_sound_mark();

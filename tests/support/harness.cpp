@@ -16,6 +16,7 @@ TestGame::TestGame(bool with_display) : has_display(with_display)
     // card; ALSA's null device would let the mixer thread spin on a core.
     setenv("ALSOFT_DRIVERS", "null", 0);
     game = GameState{};
+    skip_drawing(false);
     use_scripted_platform(*this);
     if (with_display)
         init_game();
