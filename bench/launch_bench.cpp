@@ -17,7 +17,10 @@
 // went in the first second, while the game still settles after its first
 // pass. Last, the mouse button is held on "OPIS GRY" for 10 s (through
 // xdotool), and the processor time used while the rules screen stays up is
-// printed the same way. The program is ended
+// printed the same way. Last of all the wheel is held past a full charge
+// and let go, and 1.5 s into that strongest spin Escape is pressed: the
+// time from the key to the program's exit is printed. A program that did
+// not end within 5 s is ended
 // with SIGTERM. Run it without a sound device: on a null ALSA device the
 // sound mixer never waits and its thread's time would swell the figure.
 //
@@ -26,6 +29,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -229,6 +234,35 @@ double held_help_share(Display *x, pid_t pid, Window window)
     return share;
 }
 
+// Presses Escape 1.5 s into the strongest spin, straight through the X
+// server's test extension (starting a program to press it would take longer
+// than the game's answer); returns the milliseconds from the key to the
+// program's exit, or a negative number if it did not exit within 5 s.
+// `exited` tells whether it did (and was waited for).
+double quit_during_spin_ms(Display *x, pid_t pid, Window window, bool &exited)
+{
+    const std::string id = std::to_string(window);
+    exited = false;
+    if (!xdotool({"mousemove", "--window", id.c_str(), "700", "500", "mousedown", "1"}))
+        return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1400));
+    xdotool({"mouseup", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const KeyCode escape = XKeysymToKeycode(x, XK_Escape);
+    const Clock::time_point pressed = Clock::now();
+    XTestFakeKeyEvent(x, escape, True, 0);
+    XTestFakeKeyEvent(x, escape, False, 0);
+    XFlush(x);
+    while (seconds_since(pressed) < 5) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            exited = true;
+            return seconds_since(pressed) * 1000;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+
 // One run: prints its figures; false if the table never showed.
 bool run_once(Display *x, const char *program, int run)
 {
@@ -249,6 +283,7 @@ bool run_once(Display *x, const char *program, int run)
             std::this_thread::sleep_for(POLL_EVERY);
     }
     const double to_table = seconds_since(start);
+    bool exited = false;
     if (shown) {
         const double before = processor_seconds(pid);
         const Clock::time_point idle_start = Clock::now();
@@ -265,12 +300,16 @@ bool run_once(Display *x, const char *program, int run)
         print_moments(run, read_moments(timing, start), to_table);
         std::printf("launch %d: rules screen held %.0f s, %.1f %% of one core\n", run,
                     IDLE_SECONDS, held_help_share(x, pid, window) * 100);
+        std::printf("launch %d: quit while the wheel turns, key to exit %.1f ms\n", run,
+                    quit_during_spin_ms(x, pid, window, exited));
     } else {
         std::printf("launch %d: no table after %.1f s\n", run, to_table);
     }
     std::fflush(stdout);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    if (!exited) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
     unlink(timing);
     return shown;
 }

@@ -37,6 +37,9 @@ int start_expecting_refusal(const fs::path &root)
                                     "wait $game\n");
 }
 
+// Commands that wait until the table shows at 1:1, at rest.
+const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
+
 TEST(ShellProgram, EscapeQuits)
 {
     ScratchRoot root;
@@ -46,7 +49,8 @@ TEST(ShellProgram, EscapeQuits)
 TEST(ShellProgram, ExitAreaQuits)
 {
     ScratchRoot root;
-    EXPECT_EQ(play(root.dir, HOLD_ON_EXIT, RELEASE_BUTTON), 0) << report(root.dir);
+    EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ON_EXIT, RELEASE_BUTTON), 0)
+        << report(root.dir);
 }
 
 // Started from a folder without media/, the game uses the media/ beside its
@@ -177,8 +181,6 @@ void forget_game_quit(const ScratchRoot &root)
     fs::remove(root.dir / "state" / "obrotnik" / "saved-game.txt");
 }
 
-// Commands that wait until the table shows at 1:1, at rest.
-const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
 
 // An instant click (press and release sent together, as a touchpad's tap
 // sends them) on the exit button, once the table is up, ends the game.
@@ -792,6 +794,86 @@ TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
         EXPECT_EQ(read_file(root.dir / "stderr.txt").find("saved-game"), std::string::npos)
             << read_file(root.dir / "stderr.txt");
     }
+}
+
+// Commands that hold the wheel past a full charge and let it go, then wait
+// 1.5 s into the strongest spin; `since` then prints the milliseconds from
+// `mark` on. A change on the screen is timed by the start of the look that
+// first saw it: the look itself (a window dump, cut up by a shell) takes a
+// good part of a second on a busy machine.
+const std::string INTO_THE_STRONGEST_SPIN = WAIT_FOR_TABLE +
+                                            "xdotool mousemove --window $W 700 500 mousedown 1\n"
+                                            "sleep 1.4\n"
+                                            "xdotool mouseup 1\n"
+                                            "sleep 1.5\n"
+                                            "mark() { started=$(date +%s%N); }\n"
+                                            "since() { echo $((($(date +%s%N) - started) / 1000000)); }\n";
+
+// Escape, or an instant click on "WYJŚCIE", in the middle of the strongest
+// spin ends the program at once, with status 0; the wheel does not turn on
+// to its stop first.
+TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
+{
+    const struct {
+        const char *what, *command;
+    } quits[] = {
+        {"Escape", "xdotool key Escape"},
+        {"an instant click on the exit button", "xdotool mousemove --window $W 80 583 click 1"},
+    };
+    for (const auto &quit : quits) {
+        SCOPED_TRACE(quit.what);
+        ScratchRoot root;
+        // Timed from the moment xdotool has sent the quit, to the game's
+        // end, which `tail --pid` sees within 10 ms.
+        const std::string commands = INTO_THE_STRONGEST_SPIN + quit.command +
+                                     "\n"
+                                     "mark\n"
+                                     "tail --pid=$game -s 0.01 -f /dev/null\n"
+                                     "since > quit-ms.txt\n";
+        ASSERT_EQ(play(root.dir, commands, ":"), 0) << report(root.dir);
+        EXPECT_LE(std::stoi("0" + read_file(root.dir / "quit-ms.txt")), 500)
+            << "milliseconds from the quit to the program's end";
+    }
+}
+
+// F3 in the middle of a spin strikes the speaker mark through at once, not
+// once the wheel has stopped.
+TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
+{
+    ScratchRoot root;
+    const std::string commands = INTO_THE_STRONGEST_SPIN +
+                                 "SPEAKER='8 6 26 22'; sounding=$(region_look $SPEAKER)\n"
+                                 "mark\n"
+                                 "xdotool key F3\n"
+                                 "until looked=$(since); region_changed $SPEAKER $sounding; do :; done\n"
+                                 "echo $looked > mark-ms.txt\n" +
+                                 HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE), 0) << report(root.dir);
+    EXPECT_LE(std::stoi("0" + read_file(root.dir / "mark-ms.txt")), 500)
+        << "milliseconds from F3 to the mark struck through";
+}
+
+// Ctrl+1 while the computer has seat 1's turn gives the seat back to the
+// person at once: the computer's mark leaves its plate, and the seat is
+// kept as a person's.
+TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
+{
+    ScratchRoot root;
+    const std::string commands =
+        WAIT_FOR_TABLE +
+        "PLATE='163 306 32 30'; computer=$(region_look $PLATE)\n"
+        "started=$(date +%s%N)\n"
+        "xdotool key ctrl+1\n"
+        "until looked=$((($(date +%s%N) - started) / 1000000)); region_changed $PLATE $computer\n"
+        "do :; done\n"
+        "echo $looked > seat-ms.txt\n" +
+        HOLD_ESCAPE;
+    ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 1"), 0)
+        << report(root.dir);
+    EXPECT_LE(std::stoi("0" + read_file(root.dir / "seat-ms.txt")), 500)
+        << "milliseconds from Ctrl+1 to the plate of a person";
+    EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("computer = none\n"),
+              std::string::npos);
 }
 
 }  // namespace

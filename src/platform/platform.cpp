@@ -5,6 +5,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 bool audio_available = false;
@@ -23,6 +24,16 @@ void toggle_sound()
     game.sound_off = 1 - game.sound_off;
     if (game.sound_off == 1 && audio_available)
         al_stop_samples();
+}
+
+void end_process([[maybe_unused]] int status)
+{
+#ifndef __EMSCRIPTEN__
+    if (audio_available)
+        al_uninstall_audio();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }
 
 static int random_real() { return std::rand(); }

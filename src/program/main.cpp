@@ -151,5 +151,6 @@ int main(int argc, char **argv)
     keep_window(settings.sound, started_off);
     free_assets();
     end_in_page();
+    end_process(0);
     return 0;
 }

@@ -47,9 +47,10 @@ int run_on_own_display(const std::filesystem::path &root, const std::string &com
 // Starts `program` in `root` (with `env` assignments before it), waits for
 // its window and gives it the keyboard, then holds a key or a button with
 // xdotool until the game ends, and returns its exit status; stderr goes to
-// root/stderr.txt. Holding,
-// rather than a short press, outlasts the title sequence, which reads no
-// input and takes longer on a busy machine. The game is killed if it has not
+// root/stderr.txt. Escape held from the start quits during the title; a
+// button held there only skips it (the held press is not a move on the
+// table), so a press meant for the table waits for it first
+// (wait_for_table in support/waits.sh). The game is killed if it has not
 // ended 120 seconds after its window appeared (status 91); a window that
 // never appears is a wait that failed (status 93). `arguments` follow the
 // program.

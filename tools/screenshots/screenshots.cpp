@@ -254,7 +254,10 @@ int main(int argc, char **argv)
     if (argc > 1)
         folder = argv[1];
     init_game();
+    // The pictures show the game as it looks where it sounds: the speaker
+    // mark with its waves, though nothing is played here.
     script.really_play = false;
+    audio_available = true;
     use_scripted_platform(script);
     title();
     layout_board();
