@@ -195,7 +195,8 @@ TEST(RulesGameOver, NamesTheWinnerOrThePlayersWhoTie)
 }
 
 // Every message, with the widest player numbers, stays inside the line:
-// centred at x 285, between x 150 and 390.
+// centred at x 285, between x 150 and 390; a notice, in the small face,
+// centred in the line.
 TEST(RulesMessageLine, EveryMessageFits)
 {
     TestGame test;
@@ -205,11 +206,19 @@ TEST(RulesMessageLine, EveryMessageFits)
                                  MESSAGE_CONSONANT_FIRST, MESSAGE_TOO_MANY_HIDDEN,
                                  "Kolej gracza 3", "Odgadł gracz 3", "Wygrywa gracz 3", tie,
                                  MESSAGE_TIE_OF_THREE};
-    for (const std::string &text : texts) {
-        const int half = al_get_text_width(game.font_large, text.c_str()) / 2 + 1;
-        EXPECT_GE(285 - half, 150) << text;
-        EXPECT_LE(285 + half, 390) << text;
-    }
+    // The notices, in the small face, with their widest levels.
+    const std::string notices[] = {"Gracz 3: komputer, poziom trudny",
+                                   "Gracz 3: komputer, poziom średni", "Poziom komputera: trudny",
+                                   "Gracz 3: człowiek", NOTICE_NO_SOUND_DEVICE};
+    const auto fits = [](const ALLEGRO_FONT *font, int centre, const std::string &text) {
+        const int half = al_get_text_width(font, text.c_str()) / 2 + 1;
+        EXPECT_GE(centre - half, 150) << text;
+        EXPECT_LE(centre + half, 390) << text;
+    };
+    for (const std::string &text : texts)
+        fits(game.font_large, 285, text);
+    for (const std::string &text : notices)
+        fits(game.font_small, 270, text);
 }
 
 }  // namespace

@@ -62,4 +62,27 @@ TEST(RulesScoreboard, MarkFollowsTheTurn)
     EXPECT_TRUE(area_matches(plain, 486 + 144, 303, 10, 36)) << "the third box is plain again";
 }
 
+// A computer seat's level reads without its tint: the bars beside its mark
+// lit one for easy, two for normal, three for hard, the others grey. A bar
+// is lit where its middle column, two pixels above its foot, is not grey.
+TEST(RulesScoreboard, TheComputersLevelShowsAsLitBars)
+{
+    TestGame test;
+    draw_table();
+    game.computer_seat[1] = 1;
+    for (int level = 0; level < 3; ++level) {
+        game.computer_level[1] = level;
+        draw_scoreboard();
+        complete_drawing();
+        int lit = 0;
+        for (int bar = 0; bar < 3; ++bar) {
+            const ALLEGRO_COLOR pixel = screen_pixel(box_x(1) + 39 + 5 * bar, 326);
+            unsigned char r, g, b;
+            al_unmap_rgb(pixel, &r, &g, &b);
+            lit += !(r == 150 && g == 150 && b == 140);
+        }
+        EXPECT_EQ(lit, level + 1) << "level " << level;
+    }
+}
+
 }  // namespace

@@ -80,7 +80,12 @@ void draw_notice()
     if (game.notice[0] == 0)
         return;
     if (notice_left() > 0) {
-        show_message(game.notice, notice_colour());
+        // In the small face and centred in the whole line: a notice says
+        // more than a message. Its middle stays at the large face's.
+        restore_background(MESSAGE_AREA);
+        draw_text(game.font_small, notice_colour(), (MESSAGE_AREA.x0 + MESSAGE_AREA.x1) / 2.0f,
+                  MESSAGE_Y + 4,
+                  ALLEGRO_ALIGN_CENTRE, "%s", game.notice);
         return;
     }
     game.notice[0] = 0;

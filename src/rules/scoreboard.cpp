@@ -22,16 +22,18 @@ static const unsigned char LEVEL_TINTS[][3] = {{140, 255, 140}, {255, 225, 110},
 
 // The level is told by more than its tint: three bars of rising height
 // beside the mark, one lit for easy, two for normal, three for hard, as a
-// signal meter reads. Each bar is 3 pixels wide, 4 pixels from the next,
-// standing on the mark's bottom row.
+// signal meter reads. Each bar is 3 pixels wide inside a dark edge of one
+// pixel, 5 pixels from the next, standing on the mark's bottom row; the
+// edge keeps a pale tint apart from the pale cash box behind it.
 static void draw_level_bars(int player, ALLEGRO_COLOR lit)
 {
     constexpr int HEIGHTS[] = {5, 8, 11};
     constexpr float BOTTOM = 328;
     const int level = game.computer_level[player] % 3;
     for (int bar = 0; bar < 3; ++bar) {
-        const float x = box_x(player) + 38.5f + 4 * bar;
-        const ALLEGRO_COLOR colour = bar <= level ? lit : al_map_rgb(70, 95, 80);
+        const float x = box_x(player) + 39.5f + 5 * bar;
+        const ALLEGRO_COLOR colour = bar <= level ? lit : al_map_rgb(150, 150, 140);
+        draw_line(x, BOTTOM - HEIGHTS[bar] - 1, x, BOTTOM + 1, al_map_rgb(40, 45, 40), 5);
         draw_line(x, BOTTOM - HEIGHTS[bar], x, BOTTOM, colour, 3);
     }
 }
