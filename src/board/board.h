@@ -3,8 +3,31 @@
 // the table under it.
 #pragma once
 
+#include <allegro5/allegro.h>
+
+// Who moves for the seat whose turn it is: a hand. The person at this
+// screen (the mouse or a finger, the keyboard's stand-ins, quick clicks and
+// typed letters) or the computer. Every kind meets the rules only through
+// the pointer it moves, so the rules and the frame loop never ask which
+// kind plays: a new kind of hand is a new row of pointer.cpp's HANDS.
+struct Hand {
+    // Moves the pointer at a capture: `state` comes as the mouse was
+    // captured, and leaves as the hand has the pointer; `button_was_up`
+    // tells whether the capture before showed no button down.
+    void (*move_pointer)(ALLEGRO_MOUSE_STATE &state, bool button_was_up);
+    // Seconds until the hand moves by itself, or a negative number when it
+    // moves only with input: a pass that waits for input waits no longer.
+    double (*moves_in)();
+    // Shows the hand's own look over the table (the computer's gold hand),
+    // or none. Once a pass.
+    void (*show)();
+};
+
+// The hand that plays the seat whose turn it is.
+const Hand &hand_to_move();
+
 // Captures the pointer into game.mouse_state: the mouse, in picture pixels,
-// with the keyboard's stand-ins for it (see pointer.cpp).
+// as the hand to move has it (see pointer.cpp).
 void capture_pointer();
 
 // Waits until every mouse button is up (the keyboard's stand-ins too),

@@ -97,40 +97,26 @@ bool people_keep(int x, int y)
     return false;
 }
 
-// While the computer has the turn, the pointer is its hand, except where a
-// person holds a help key or presses one of the things the people keep.
-// The people's letters and quick clicks meanwhile are dropped: they must
-// not play for the computer, nor wait to play once its turn is over.
-bool capture_for_computer(ALLEGRO_MOUSE_STATE &state)
+// The computer's hand: the pointer is its hand, except where a person
+// holds a help key or presses one of the things the people keep. The
+// people's letters and quick clicks meanwhile are dropped: they must not
+// play for the computer, nor wait to play once its turn is over.
+void computer_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool)
 {
-    if (!computer_has_turn())
-        return false;
     game.typed_key = 0;
     while (next_typed() != 0) {
     }
     for (int x, y; next_click(&x, &y);) {
     }
     if (hold_for_key(state, true) || ((state.buttons & 1) && people_keep(state.x, state.y)))
-        return true;
+        return;
     move_computer_hand(state);
-    return true;
 }
 
-}  // namespace
-
-// Once the program is ending, nothing is held: whatever waits for a release
-// (a charge, a help screen) ends at once.
-void capture_pointer()
+// The person at this screen: the mouse, or a finger, as captured, with the
+// keyboard's stand-ins, quick clicks and typed letters.
+void person_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool button_was_up)
 {
-    ALLEGRO_MOUSE_STATE &state = game.mouse_state;
-    const bool button_was_up = state.buttons == 0;
-    capture_mouse(&state);
-    if (game.quitting == 1) {
-        state.buttons = 0;
-        return;
-    }
-    if (capture_for_computer(state))
-        return;
     // The pointer leaves the typed letter's key when the mouse moves, and
     // when its button is pressed: a press acts where the mouse is.
     if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y || state.buttons != 0)
@@ -159,6 +145,38 @@ void capture_pointer()
         state.x = game.key_x[game.typed_key] + 14;  // the key's middle
         state.y = game.key_y[game.typed_key] + 17;
     }
+}
+
+// The person's hand moves only when the person does, and has no look of
+// its own on the table but the mouse's.
+double person_moves_in() { return -1; }
+void person_shown() { set_overlay(nullptr, 0, 0); }
+
+// Every kind of hand a seat can have, by the seat's computer_seat.
+constexpr Hand HANDS[] = {
+    {person_moves_pointer, person_moves_in, person_shown},
+    {computer_moves_pointer, computer_hand_due, show_computer_hand},
+};
+
+}  // namespace
+
+const Hand &hand_to_move()
+{
+    return HANDS[computer_has_turn() ? 1 : 0];
+}
+
+// Once the program is ending, nothing is held: whatever waits for a release
+// (a charge, a help screen) ends at once.
+void capture_pointer()
+{
+    ALLEGRO_MOUSE_STATE &state = game.mouse_state;
+    const bool button_was_up = state.buttons == 0;
+    capture_mouse(&state);
+    if (game.quitting == 1) {
+        state.buttons = 0;
+        return;
+    }
+    hand_to_move().move_pointer(state, button_was_up);
 }
 
 void wait_for_release()

@@ -39,7 +39,7 @@ constexpr int SOLVE_X = 460, SOLVE_Y = 583;
 
 enum class Phase { THINKING, GLIDING, PRESSING, RELEASED };
 
-struct Hand {
+struct HandState {
     Phase phase = Phase::RELEASED;
     double since = 0;   // when the phase began
     double length = 0;  // how long it lasts: the think, the glide, the hold
@@ -51,7 +51,7 @@ struct Hand {
     Move move;
     std::mt19937 random{unsigned(std::chrono::steady_clock::now().time_since_epoch().count())};
 };
-Hand hand;
+HandState hand;
 
 // Whether the phase has lasted its length at `now`.
 bool over(double now) { return now - hand.since >= hand.length - SAME_TIME; }
@@ -204,6 +204,6 @@ void next_computer_level()
 
 void seed_computer(unsigned seed)
 {
-    hand = Hand{};
+    hand = HandState{};
     hand.random.seed(seed);
 }

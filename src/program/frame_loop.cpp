@@ -115,8 +115,9 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
     // The computer's hand moves by itself, and a notice ends by itself: a
     // settled pass waits for the next of them at most.
     double wait = std::min(INPUT_WAIT_SECONDS, std::max(notice_left(), 0.0));
-    if (computer_has_turn())
-        wait = std::min(wait, computer_hand_due());
+    const double hand_moves_in = hand_to_move().moves_in();
+    if (hand_moves_in >= 0)
+        wait = std::min(wait, hand_moves_in);
     if (settled)
         wait_for_input(wait);
     else
@@ -163,7 +164,7 @@ bool run_frame()
     draw_notice();
     const bool state_unchanged = state_as_seen() && unchanged_between_passes;
     const bool screen_changed = frame_changes_screen();
-    show_computer_hand();
+    hand_to_move().show();
     present_frame();
     pause_after_pass(state_unchanged, screen_changed);
     return true;
