@@ -3,8 +3,8 @@
 // phrase, and at the end who won.
 //
 // A message stays while the pointer rests on the key or button that was
-// clicked last; whose turn it is stays until that player acts (spins,
-// picks or clicks), whatever the pointer does.
+// clicked last, until the next pick; whose turn it is stays until that
+// player acts (spins, picks or clicks), whatever the pointer does.
 #include "rules/rules.h"
 
 #include "board/table_areas.h"
@@ -62,6 +62,12 @@ void end_turn_announcement()
 {
     if (game.turn_announced == 0)
         return;
+    game.turn_announced = 0;
+    restore_background(MESSAGE_AREA);
+}
+
+void clear_message_line()
+{
     game.turn_announced = 0;
     restore_background(MESSAGE_AREA);
 }
