@@ -107,6 +107,53 @@ TEST(PuzzleLoad, CategoryComesFromTheFirstDraw)
     EXPECT_EQ(game.category_names[7], "Cytat");
 }
 
+// The categories of a game's three stages, for every way the category
+// draws can fall: all different while three or more categories hold
+// puzzles, the game's seven or an own folder's; with two, they take turns;
+// with one, it is played throughout.
+TEST(PuzzleLoad, NoCategoryComesTwiceInAGame)
+{
+    const struct {
+        const char *what;
+        std::vector<int> own;  // the own set's categories; none: the game's own files
+    } cases[] = {
+        {"the game's seven", {}},
+        {"an own set of three", {0, 2, 5}},
+        {"an own set of four", {1, 3, 4, 6}},
+        {"an own set of two", {2, 6}},
+        {"an own set of one", {4}},
+    };
+    TestGame test(false);
+    PuzzleFolder folder;
+    for (int n = 0; n < PUZZLE_CATEGORIES; ++n)
+        folder.write(n, stored("H\nKOT\n"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        own_puzzles = PuzzleSet{};
+        for (int category : c.own)
+            own_puzzles.puzzles[category] = {"KOT"};
+        const int held = c.own.empty() ? PUZZLE_CATEGORIES : int(c.own.size());
+        for (int draws = 0; draws < held * held * held; ++draws) {
+            game = GameState{};
+            std::vector<int> played;
+            for (int stage = 1, d = draws; stage <= 3; ++stage, d /= held) {
+                game.stage_no = stage;
+                test.randoms = {d % held, 0};
+                choose_puzzle();
+                played.push_back(game.category_no);
+                EXPECT_TRUE(c.own.empty() || std::ranges::count(c.own, game.category_no) == 1);
+            }
+            const bool all_differ =
+                played[0] != played[1] && played[1] != played[2] && played[0] != played[2];
+            if (held >= 3)
+                EXPECT_TRUE(all_differ) << played[0] << " " << played[1] << " " << played[2];
+            else if (held == 2)
+                EXPECT_TRUE(played[0] != played[1] && played[0] == played[2]);
+        }
+    }
+    own_puzzles = PuzzleSet{};
+}
+
 // A file that cannot be opened (it vanished after the start-up check, or
 // a folder stands in its place) gives an empty puzzle at once.
 TEST(PuzzleLoad, UnreadableFileGivesAnEmptyPuzzle)

@@ -101,8 +101,10 @@ void set_category_labels();
 
 // The stage's puzzle: fills the category labels, draws a category and a
 // puzzle of it at random (a line of its file, or one of the own set's),
-// puts it into puzzle_text and covers the cells that hold letters. It
-// draws nothing on the screen.
+// puts it into puzzle_text and covers the cells that hold letters. The
+// category is none the game's earlier stages played (stage_category), while
+// at least three categories hold puzzles, and never the one of the stage
+// before while two do. It draws nothing on the screen.
 void choose_puzzle();
 
 // Every puzzle of a category, decoded, in the order of its file (the
