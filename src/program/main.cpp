@@ -7,7 +7,9 @@
 // the game's puzzles. The puzzles played are remembered in the state
 // folder (for each folder of own phrases apart), so that none comes back
 // too soon, in this run or the next, and so is the game in progress when
-// the program ends, offered again at the next start.
+// the program ends, offered again at the next start with the same puzzles
+// (a game of other puzzles waits, named in one line, for a start with
+// them).
 #include "authoring/authoring.h"
 #include "board/board.h"
 #include "platform/files.h"
@@ -97,10 +99,10 @@ static bool begin_playing()
     return run_frame();
 }
 
-// The game in progress is kept as the program ends; a game over leaves no
-// save, and a run quit before its first stage began leaves the old one.
-// Between two stages the next stage's puzzle is chosen, so that the save
-// holds a board.
+// The game in progress is kept as the program ends; a game over, or one
+// nothing was done in yet, leaves no save, and a run quit before its first
+// stage began leaves the old one. Between two stages the next stage's
+// puzzle is chosen, so that the save holds a board.
 static void keep_game_in_progress()
 {
     if (game.stage_no > 3) {
@@ -141,16 +143,20 @@ int main(int argc, char **argv)
     const int started_off = game.sound_off;
     if (!use_own_puzzles(line.puzzles))
         return 1;
+    if (!line.puzzles.empty())
+        puzzle_source.folder = canonical_folder(line.puzzles);
     if (!state_folder().empty())
         played_file = (state_folder() / played_file_name(line.puzzles)).string();
     if (!state_folder().empty())
-        saved_game_file = (state_folder() / "saved-game.txt").string();
+        saved_game_file = (state_folder() / saved_game_file_name(line.puzzles)).string();
+    mention_games_waiting_elsewhere();
     load_played_puzzles();
     begin_start_up();
     note_launch_moment("title");
     play_intro();
     note_launch_moment("title-end");
     finish_start_up();
+    puzzle_source.digest = puzzles_digest();
     layout_board();
     const bool playing = begin_playing();
     note_launch_moment("table");

@@ -120,10 +120,18 @@ std::vector<int> letter_counts();
 // only.
 extern std::string played_file;
 
-// The name of the file of the puzzles played, in the state folder:
-// "played.txt" for the game's own puzzles, and for a folder of own phrases
-// a name of its own ("played-" and 16 hexadecimal digits), the same for
-// every way of writing the folder's path.
+// The absolute path of a folder of own phrases, the same for every way of
+// writing it (links followed, "." and ".." gone, no slash at the end).
+std::string canonical_folder(const std::string &folder);
+
+// The name of a file the game keeps in the state folder for the puzzles it
+// plays: `stem` and ".txt" for the game's own puzzles, and for a folder of
+// own phrases a name of its own (`stem`, "-" and 16 hexadecimal digits),
+// the same for every way of writing the folder's path.
+std::string state_file_name(const std::string &stem, const std::string &own_folder);
+
+// The name of the file of the puzzles played: "played.txt", or
+// "played-0123456789abcdef.txt" for a folder of own phrases.
 std::string played_file_name(const std::string &own_folder);
 
 // Reads the puzzles played from played_file into puzzles_played. A missing

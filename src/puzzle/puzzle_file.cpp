@@ -1,10 +1,12 @@
 // Reading a puzzle file whole and cutting it into lines.
 #include "puzzle/puzzle_file.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <iterator>
+#include <system_error>
 
 // Reads in binary, so every byte, carriage returns too, comes as it is.
 bool read_whole_file(const std::string &path, std::string &contents)
@@ -23,10 +25,10 @@ std::string read_kept_file(const std::string &path, std::uintmax_t largest, std:
     if (path.empty() || status.type() == std::filesystem::file_type::not_found)
         return "missing";
     if (!std::filesystem::is_regular_file(status))
-        return "not a regular file";
+        return "to nie zwykły plik";
     if (std::filesystem::file_size(path, error) > largest || error)
-        return "too long to be the game's";
-    return read_whole_file(path, contents) ? "" : "cannot be read";
+        return "za długi jak na plik gry";
+    return read_whole_file(path, contents) ? "" : "nie da się go odczytać";
 }
 
 // A carriage return directly before a line feed belongs to the line break.
@@ -44,4 +46,21 @@ std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents)
         start = terminated ? feed + 1 : contents.size();
     }
     return lines;
+}
+
+std::uint64_t digest_of(const std::string &bytes)
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const unsigned char byte : bytes) {
+        digest ^= byte;
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
+
+std::string hex_digest(std::uint64_t digest)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, digest);
+    return hex;
 }

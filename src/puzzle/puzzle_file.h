@@ -19,9 +19,15 @@ bool read_whole_file(const std::string &path, std::string &contents);
 
 // Reads a file the game keeps in its state folder into `contents`: "" once
 // read, "missing" when there is no such file, else what keeps it from being
-// one the game wrote (not a regular file, longer than `largest` bytes, not
-// readable).
+// one the game wrote, in the player's words (not a regular file, longer
+// than `largest` bytes, not readable).
 std::string read_kept_file(const std::string &path, std::uintmax_t largest, std::string &contents);
 
 // The lines of a file's contents; an empty file has none.
 std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents);
+
+// A digest of bytes (FNV-1a, 64 bits): the same on every machine and build.
+std::uint64_t digest_of(const std::string &bytes);
+
+// A digest written as 16 hexadecimal digits.
+std::string hex_digest(std::uint64_t digest);
