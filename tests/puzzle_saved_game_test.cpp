@@ -386,12 +386,14 @@ TEST(SavedGame, IsOfferedOnlyWithItsPuzzles)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said, *c.said ? "obrotnik: " + saved_game_file + ": " + c.said + "\n" : "");
         EXPECT_EQ(fs::exists(saved_game_file), c.kept);
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(game.puzzle_text, "ALA Ma KOTA");
-        else
+        } else {
             EXPECT_EQ(game.puzzle_text, "");
-        if (c.kept)
+        }
+        if (c.kept) {
             EXPECT_EQ(read_file(saved_game_file), kept) << "the file as it was";
+        }
         fs::remove(saved_game_file);
     }
     own_puzzles = PuzzleSet{};
@@ -488,8 +490,9 @@ TEST(SavedGame, AGameNothingWasDoneInLeavesNoSave)
         game.player_cash[2] = c.cash;
         keep_saved_game();
         EXPECT_EQ(fs::exists(saved_game_file), c.kept);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(read_file(saved_game_file), saved_game_text());
+        }
     }
     saved_game_file.clear();
 }

@@ -134,7 +134,7 @@ TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
         {"the font missing", "rm media/verdanab.ttf", "",
          "obrotnik: cannot load font: media/verdanab.ttf\n"},
         {"a puzzle file missing", "rm media/h/hh4.txt", "",
-         "obrotnik: media/h/hh4.txt: cannot be read\n"},
+         "obrotnik: media/h/hh4.txt: nie ma takiego pliku\n"},
         {"a missing sound before a broken picture", "halve media/kolo6.png && rm media/s7.wav",
          "", "obrotnik: cannot load sound: media/s7.wav\n"},
         {"the title's picture cut short", "halve media/sqt777.png", "",
@@ -441,19 +441,24 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
 
 // A folder of own phrases: the table shows its phrase laid out on the
 // board, every letter under a covered tile and nothing else, and the
-// puzzles played are kept for that folder alone.
+// puzzles played are kept for that folder alone. A file in it the game
+// does not read is named in one line at the start.
 TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
 {
     ScratchRoot root;
     fs::create_directories(root.dir / "hasla");
     std::ofstream(root.dir / "hasla" / "3-bohaterowie.txt")
         << "# Kategoria: Bohaterowie\nMichał Wołodyjowski\n";
+    std::ofstream(root.dir / "hasla" / "bohaterowie.txt") << "Pan Wołodyjowski\n";
     const std::string look = WAIT_FOR_TABLE +
                              "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
                              "xwd -id $W -silent > table.xwd\n" +
                              HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, look, RELEASE_ESCAPE, "", GAME, "--puzzles hasla"), 0)
         << report(root.dir);
+    EXPECT_EQ(read_file(root.dir / "stderr.txt"),
+              "obrotnik: uwaga: hasla: gra nie czyta: bohaterowie.txt; czyta tylko pliki nazwane "
+              "od 0-NAZWA.txt do 6-NAZWA.txt\n");
 
     std::string error;
     const std::string board = lay_out_phrase("Michał Wołodyjowski", error);
@@ -797,10 +802,11 @@ TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
         SCOPED_TRACE(c.what);
         std::ofstream(save, std::ios::binary | std::ios::trunc) << kept;
         ASSERT_EQ(play(root.dir, ASKED + c.answer, RELEASE_ESCAPE), 0) << report(root.dir);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(read_file(save), kept);
-        else
+        } else {
             EXPECT_FALSE(fs::exists(save)) << read_file(save);
+        }
         EXPECT_EQ(read_file(root.dir / "stderr.txt").find("saved-game"), std::string::npos)
             << read_file(root.dir / "stderr.txt");
     }

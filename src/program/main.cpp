@@ -71,11 +71,16 @@ static void keep_window(bool remembered, int started_off)
 // A folder of the player's own phrases takes the place of the game's
 // puzzles. A problem in it stops the start before the window opens, said in
 // one line (`puzzles check FOLDER` lists them all); returns false then.
+// Files in it that the game does not read are named in one line, and the
+// game starts.
 static bool use_own_puzzles(const std::string &folder)
 {
     if (folder.empty())
         return true;
-    const std::vector<std::string> problems = read_puzzle_set(folder, own_puzzles);
+    std::vector<std::string> unread;
+    const std::vector<std::string> problems = read_puzzle_set(folder, own_puzzles, &unread);
+    if (problems.empty() && !unread.empty())
+        std::fprintf(stderr, "obrotnik: %s\n", unread_files_warning(folder, unread).c_str());
     if (problems.empty())
         return true;
     std::fprintf(stderr, "obrotnik: %s\n", problems.front().c_str());

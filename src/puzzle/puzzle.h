@@ -156,9 +156,11 @@ std::string unplayed_puzzle(int category, const std::vector<std::string> &drawab
 void cover_puzzle_letters();
 
 // What keeps a puzzle file from being valid, one line per problem, each
-// naming the file and, where it applies, the line; empty for a valid file.
-// A valid file can be played from whatever line the loader draws:
-//   - it can be read, and ends with a line feed;
+// naming the file and, where it applies, the line, in Polish; empty for a
+// valid file. A valid file can be played from whatever line the loader
+// draws:
+//   - it is a regular file of 1 MB at most, can be read, and ends with a
+//     line feed;
 //   - it holds at least two line feeds, so the heading (line 1) is never
 //     drawn and may hold anything;
 //   - every later line, without its line break (a line feed, or a carriage
