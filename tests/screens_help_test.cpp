@@ -33,13 +33,14 @@ struct ScreenCase {
     Rect restored;  // the background put back on release
     Rect button;    // the pressed button with its label
     std::vector<Rect> blank_strips;  // inside the panel, clear of any text
+    std::span<const TextLine> lines;
 };
 
 const ScreenCase SCREENS[] = {
     {"rules", show_rules, {90, 60, 620, 450}, {85, 55, 630, 470}, {149, 571, 116, 29},
-     {{94, 64, 23, 443}, {94, 490, 613, 16}}},
+     {{94, 64, 23, 443}, {94, 490, 613, 16}}, RULES_LINES},
     {"info", show_info, {150, 130, 500, 300}, {145, 125, 510, 310}, {268, 571, 116, 29},
-     {{154, 134, 20, 293}, {627, 134, 20, 293}, {154, 410, 493, 16}}},
+     {{154, 134, 20, 293}, {627, 134, 20, 293}, {154, 410, 493, 16}}, INFO_LINES},
 };
 
 // The whole of a screen-sized bitmap read into memory.
@@ -84,6 +85,12 @@ struct ScreensHelp : ::testing::Test {
         complete_drawing();
         target_screen();
         al_clear_to_color(fill_colour());
+        return held_up(screen, held);
+    }
+
+    // The same over whatever the screen holds.
+    Picture held_up(const ScreenCase &screen, int held)
+    {
         Picture shown;
         game.mouse_state.buttons = 1;
         test.mouse_captures = 0;
@@ -295,11 +302,6 @@ double contrast_under(const TextLine &line, const Picture &shown)
 // under it.
 TEST_F(ScreensHelp, LinesOfTheGamesOwnReadClearlyOverTheTable)
 {
-    const struct {
-        const char *name;
-        void (*show)();
-        std::span<const TextLine> lines;
-    } screens[] = {{"rules", show_rules, RULES_LINES}, {"info", show_info, INFO_LINES}};
     test.randoms = {0, 0};
     ASSERT_TRUE(run_frame());
     for (int cell = 1; cell < CELL_COUNT; ++cell) {
@@ -312,17 +314,8 @@ TEST_F(ScreensHelp, LinesOfTheGamesOwnReadClearlyOverTheTable)
     game.player_cash[1] = 2100;
     game.player_cash[2] = 10350;
     ASSERT_TRUE(run_frame());
-    for (const auto &screen : screens) {
-        Picture shown;
-        game.mouse_state.buttons = 1;
-        test.mouse_captures = 0;
-        test.on_mouse_capture = [&](int captures) {
-            if (captures == 1)
-                shown = read_picture(screen_bitmap());
-            test.mouse(0, 0, 0);
-        };
-        screen.show();
-        test.on_mouse_capture = nullptr;
+    for (const ScreenCase &screen : SCREENS) {
+        const Picture shown = held_up(screen, 1);
         ASSERT_FALSE(shown.pixels.empty()) << screen.name;
         int backed = 0;
         for (const TextLine &line : screen.lines) {
