@@ -32,19 +32,21 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
         {"-h", 0, "Użycie[\\s\\S]*", ""},
         {"--version", 0, "Obrotnik [0-9]+\\.[0-9.]+\n", ""},
         {"--fullscreen --nonsense", 2, "",
-         "obrotnik: unknown option: --nonsense\nUżycie[\\s\\S]*--fullscreen[\\s\\S]*"},
-        {"stray", 2, "", "obrotnik: unknown option: stray\nUżycie[\\s\\S]*"},
+         "obrotnik: nieznana opcja: --nonsense\nUżycie[\\s\\S]*--fullscreen[\\s\\S]*"},
+        {"stray", 2, "", "obrotnik: nieznana opcja: stray\nUżycie[\\s\\S]*"},
         // A folder of own phrases is read before the window opens; its
         // first problem stops the start in one line.
         {"--puzzles zle", 1, "",
-         "obrotnik: zle/1-a\\.txt:2: 'Q' is not one of the game's 32 letters; write letters "
-         "and blanks only\n"},
+         "obrotnik: zle/1-a\\.txt:2: 'Q' nie jest jedną z 32 liter gry; pisz tylko litery "
+         "i odstępy\n"},
         {"--puzzles=pusty", 1, "",
-         "obrotnik: pusty: no phrase to play; files named 0-NAME\\.txt to 6-NAME\\.txt hold "
-         "one phrase a line\n"},
-        {"--puzzles brak", 1, "", "obrotnik: brak: cannot be read as a folder\n"},
+         "obrotnik: pusty: nie ma hasła do gry; hasła, po jednym w wierszu, trzymają pliki "
+         "nazwane od 0-NAZWA\\.txt do 6-NAZWA\\.txt\n"},
+        {"--puzzles brak", 1, "", "obrotnik: brak: nie ma takiego folderu\n"},
         {"--puzzles=", 2, "",
-         "obrotnik: --puzzles does not take an empty folder name\nUżycie[\\s\\S]*"},
+         "obrotnik: --puzzles nie przyjmuje pustej nazwy folderu\nUżycie[\\s\\S]*"},
+        {"--level ekspert", 2, "",
+         "obrotnik: --level nie przyjmuje wartości ekspert\nUżycie[\\s\\S]*poziom komputera[\\s\\S]*"},
     };
     ScratchFolder scratch;
     fs::create_directories(scratch.dir / "zle");

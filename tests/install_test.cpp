@@ -94,7 +94,7 @@ TEST(Install, LauncherPassesItsArguments)
     EXPECT_EQ(output_of(run + " --version", scratch.dir).rfind("Obrotnik ", 0), 0u);
     const fs::path error = scratch.dir / "error.txt";
     EXPECT_EQ(shell(run + " 'two words' 2> '" + error.string() + "'"), 2);
-    EXPECT_EQ(read_file(error).rfind("obrotnik: unknown option: two words\n", 0), 0u)
+    EXPECT_EQ(read_file(error).rfind("obrotnik: nieznana opcja: two words\n", 0), 0u)
         << read_file(error);
     EXPECT_TRUE(fs::exists(scratch.dir / "share/obrotnik/media/h/hh6.txt"));
     EXPECT_TRUE(fs::exists(scratch.dir / "share/obrotnik/media/verdanab-LICENSE.txt"));

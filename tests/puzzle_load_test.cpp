@@ -107,6 +107,54 @@ TEST(PuzzleLoad, CategoryComesFromTheFirstDraw)
     EXPECT_EQ(game.category_names[7], "Cytat");
 }
 
+// The categories of a game's three stages, for every way the category
+// draws can fall: all different while three or more categories hold
+// puzzles, the game's seven or an own folder's; with two, they take turns;
+// with one, it is played throughout.
+TEST(PuzzleLoad, NoCategoryComesTwiceInAGame)
+{
+    const struct {
+        const char *what;
+        std::vector<int> own;  // the own set's categories; none: the game's own files
+    } cases[] = {
+        {"the game's seven", {}},
+        {"an own set of three", {0, 2, 5}},
+        {"an own set of four", {1, 3, 4, 6}},
+        {"an own set of two", {2, 6}},
+        {"an own set of one", {4}},
+    };
+    TestGame test(false);
+    PuzzleFolder folder;
+    for (int n = 0; n < PUZZLE_CATEGORIES; ++n)
+        folder.write(n, stored("H\nKOT\n"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        own_puzzles = PuzzleSet{};
+        for (int category : c.own)
+            own_puzzles.puzzles[category] = {"KOT"};
+        const int held = c.own.empty() ? PUZZLE_CATEGORIES : int(c.own.size());
+        for (int draws = 0; draws < held * held * held; ++draws) {
+            game = GameState{};
+            std::vector<int> played;
+            for (int stage = 1, d = draws; stage <= 3; ++stage, d /= held) {
+                game.stage_no = stage;
+                test.randoms = {d % held, 0};
+                choose_puzzle();
+                played.push_back(game.category_no);
+                EXPECT_TRUE(c.own.empty() || std::ranges::count(c.own, game.category_no) == 1);
+            }
+            const bool all_differ =
+                played[0] != played[1] && played[1] != played[2] && played[0] != played[2];
+            if (held >= 3) {
+                EXPECT_TRUE(all_differ) << played[0] << " " << played[1] << " " << played[2];
+            } else if (held == 2) {
+                EXPECT_TRUE(played[0] != played[1] && played[0] == played[2]);
+            }
+        }
+    }
+    own_puzzles = PuzzleSet{};
+}
+
 // A file that cannot be opened (it vanished after the start-up check, or
 // a folder stands in its place) gives an empty puzzle at once.
 TEST(PuzzleLoad, UnreadableFileGivesAnEmptyPuzzle)
@@ -187,24 +235,24 @@ TEST(PuzzleCheck, NamesEveryProblemOfAFile)
         {"line breaks of a carriage return and a line feed", "H\r\nKOT\r\nPIES\r\n", {}},
         {"a heading of any content", "12, Q-3!\nKOT\n", {}},
         {"a full board", "H\n" + full_board + "\n", {}},
-        {"missing", "(none)", {": cannot be read"}},
-        {"empty", "", {": no puzzle"}},
-        {"a heading alone", "H\n", {": no puzzle"}},
-        {"a heading and a puzzle without a line feed", "H\nKOT", {": no puzzle"}},
+        {"missing", "(none)", {": nie ma takiego pliku"}},
+        {"empty", "", {": brak haseł"}},
+        {"a heading alone", "H\n", {": brak haseł"}},
+        {"a heading and a puzzle without a line feed", "H\nKOT", {": brak haseł"}},
         {"a last line without a line feed, never drawn", "H\nKOT\nPIES", {}},
         {"a last line without a line feed is not checked", "H\nKOT\nQ-1", {}},
-        {"a line longer than the board", "H\nKOT\n" + full_board + "B\n", {":3: 49 cells long"}},
-        {"a Q", "H\nKOT\nQUIZ\n", {":3: position 1 decodes to 'Q'"}},
-        {"a digit", "H\nKOT 4\n", {":2: position 5 decodes to '4'"}},
-        {"a hyphen", "H\nBIELSKO-BIALA\n", {":2: position 8 decodes to '-'"}},
-        {"a small letter outside the alphabet", "H\nKOt\n", {":2: position 3 decodes to 't'"}},
-        {"a control byte", "H\nK\rT\n", {":2: position 2 decodes to byte 13"}},
+        {"a line longer than the board", "H\nKOT\n" + full_board + "B\n", {":3: ma 49 pól"}},
+        {"a Q", "H\nKOT\nQUIZ\n", {":3: znak 1 to 'Q'"}},
+        {"a digit", "H\nKOT 4\n", {":2: znak 5 to '4'"}},
+        {"a hyphen", "H\nBIELSKO-BIALA\n", {":2: znak 8 to '-'"}},
+        {"a small letter outside the alphabet", "H\nKOt\n", {":2: znak 3 to 't'"}},
+        {"a control byte", "H\nK\rT\n", {":2: znak 2 to bajt 13"}},
         // It would only leave its cell blank, but a valid file holds letters and blanks alone.
-        {"a byte of 128 or more", "H\nK\xc4T\n", {":2: position 2 decodes to byte 196"}},
-        {"blanks only", "H\nKOT\n    \n", {":3: no letter"}},
-        {"an empty line", "H\n\nKOT\n", {":2: no letter"}},
+        {"a byte of 128 or more", "H\nK\xc4T\n", {":2: znak 2 to bajt 196"}},
+        {"blanks only", "H\nKOT\n    \n", {":3: nie ma litery"}},
+        {"an empty line", "H\n\nKOT\n", {":2: nie ma litery"}},
         {"two problems on two lines", "H\nA1\n\nKOT\n",
-         {":2: position 2 decodes to '1'", ":3: no letter"}},
+         {":2: znak 2 to '1'", ":3: nie ma litery"}},
     };
     PuzzleFolder folder;
     for (const Case &c : cases) {
@@ -233,6 +281,6 @@ TEST(PuzzleCheck, StartUpCheckEndsTheProgramAfterListingProblems)
     // lock one of them held: the child starts afresh and runs this test alone.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(check_puzzle_files(), testing::ExitedWithCode(1),
-                "obrotnik: .*hh3.txt: cannot be read\nobrotnik: .*hh5.txt:3: position 1");
+                "obrotnik: .*hh3.txt: nie ma takiego pliku\nobrotnik: .*hh5.txt:3: znak 1");
 }
 

@@ -1,17 +1,37 @@
 // A player's own folder of phrases: what it may hold, what keeps it from
-// being played, and the history of puzzles played kept apart for it.
+// being played (said in Polish, the same words in the game and in
+// `puzzles check`), the files in it the game does not read, and the history
+// of puzzles played kept apart for it.
 #include "authoring/authoring.h"
 #include "puzzle/puzzle.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Runs `puzzles` built beside the tests; what it says, on either stream.
+std::string run_tool(const std::string &arguments)
+{
+    const std::string command = std::string(BUILD_ROOT) + "/puzzles " + arguments + " 2>&1";
+    std::string said;
+    if (FILE *out = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t got = fread(buffer, 1, sizeof buffer, out))
+            said.append(buffer, got);
+        pclose(out);
+    }
+    return said;
+}
 
 // Boards as the game holds them: the 48 cells, the blanks after the last
 // letter left out.
@@ -58,26 +78,37 @@ TEST(PuzzleOwnSet, NamesEveryProblem)
     };
     const Case cases[] = {
         {"a letter no key has", {{"1-a.txt", "QUIZ\n"}},
-         {"1-a.txt:1: 'Q' is not one of the game's 32 letters; write letters and blanks only"}},
+         {"1-a.txt:1: 'Q' nie jest jedną z 32 liter gry; pisz tylko litery i odstępy"}},
         {"a digit", {{"1-a.txt", "ALA\n101 DALMATYŃCZYKÓW\n"}},
-         {"1-a.txt:2: '1' is not one of the game's 32 letters; write letters and blanks only"}},
+         {"1-a.txt:2: '1' nie jest jedną z 32 liter gry; pisz tylko litery i odstępy"}},
         {"a word longer than a row", {{"2-a.txt", "KONSTANTYNOPOLITAŃCZYK\n"}},
-         {"2-a.txt:1: the word KONSTANTYNOPOLITAŃCZYK has 22 letters; a row holds 13 at most"}},
+         {"2-a.txt:1: słowo KONSTANTYNOPOLITAŃCZYK ma za dużo liter (22); rząd mieści "
+          "najwyżej 13"}},
         {"too long for the board",
          {{"3-a.txt", "KTO POD KIM DOŁKI KOPIE TEN SAM W NIE WPADA A KTO NIE TEN TEŻ\n"}},
-         {"3-a.txt:1: too long for the board: four rows of 11, 13, 13 and 11 cells, words "
-          "kept whole"}},
+         {"3-a.txt:1: za długie na tablicę: cztery rzędy po 11, 13, 13 i 11 pól, bez dzielenia "
+          "słów"}},
         {"an empty label", {{"4-a.txt", "# Kategoria:   \nKOT\n"}},
-         {"4-a.txt:1: the category's label is empty"}},
+         {"4-a.txt:1: nazwa kategorii jest pusta"}},
         {"a label too long", {{"4-a.txt", "# Kategoria: Zwierzęta domowe i dzikie\nKOT\n"}},
-         {"4-a.txt:1: the label Zwierzęta domowe i dzikie has 25 characters; the plate holds "
-          "16 at most"}},
+         {"4-a.txt:1: nazwa Zwierzęta domowe i dzikie ma za dużo znaków (25); tabliczka mieści "
+          "najwyżej 16"}},
         {"two files for one category", {{"6-a.txt", "KOT\n"}, {"6-b.txt", "PIES\n"}},
-         {"2 sources for category 6; one at most, named 6-NAME.txt"}},
+         {"plików kategorii 6: 2; może być najwyżej jeden, nazwany 6-NAZWA.txt"}},
         {"no phrase at all", {{"0-a.txt", "# Kategoria: Pusta\n# nic\n\n"}},
-         {"no phrase to play; files named 0-NAME.txt to 6-NAME.txt hold one phrase a line"}},
+         {"nie ma hasła do gry; hasła, po jednym w wierszu, trzymają pliki nazwane od 0-NAZWA.txt "
+          "do 6-NAZWA.txt"}},
         {"no category's file", {{"hasla.txt", "KOT\n"}},
-         {"no phrase to play; files named 0-NAME.txt to 6-NAME.txt hold one phrase a line"}},
+         {"nie ma hasła do gry; hasła, po jednym w wierszu, trzymają pliki nazwane od 0-NAZWA.txt "
+          "do 6-NAZWA.txt"}},
+        {"more phrases than any set holds",
+         {{"5-a.txt", "# Kategoria: Dużo\n" + std::string(10000, '\n') + [] {
+               std::string phrases;
+               for (int n = 0; n <= 10000; ++n)
+                   phrases += "KOT\n";
+               return phrases;
+           }()}},
+         {"5-a.txt: ma ponad 10 000 haseł, za dużo jak na plik haseł"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,14 +127,103 @@ TEST(PuzzleOwnSet, NamesEveryProblem)
     }
 }
 
+// A folder that is not there is said in the same words by the game and by
+// `puzzles check`; a file given for a folder is no folder.
 TEST(PuzzleOwnSet, AFolderThatCannotBeReadIsNamed)
 {
     const ScratchFolder folder;
+    const std::string missing = (folder.dir / "brak").string();
     const std::string file = folder.write("0-a.txt", "KOT\n");
-    for (const std::string &path : {(folder.dir / "missing").string(), file}) {
+    PuzzleSet set;
+    EXPECT_EQ(read_puzzle_set(missing, set),
+              std::vector<std::string>{missing + ": nie ma takiego folderu"});
+    EXPECT_EQ(run_tool("check " + missing), missing + ": nie ma takiego folderu\n");
+    EXPECT_EQ(read_puzzle_set(file, set), std::vector<std::string>{file + ": to nie folder"});
+}
+
+// Every file of the folder the game does not read is named: one line at
+// the game's start, a problem each in `puzzles check`; hidden files and
+// folders are passed over. The files of phrases are played all the same.
+TEST(PuzzleOwnSet, NamesEveryFileItDoesNotRead)
+{
+    const ScratchFolder folder;
+    folder.write("0-zwierzeta.txt", "KOT\n");
+    folder.write("7-x.txt", "PIES\n");
+    folder.write("zwierzaki.txt", "KOT\n");
+    folder.write("1-x.TXT", "KOT\n");
+    folder.write(".ukryty", "KOT\n");
+    std::filesystem::create_directory(folder.dir / "stare");
+    PuzzleSet set;
+    std::vector<std::string> unread;
+    EXPECT_EQ(read_puzzle_set(folder.dir.string(), set, &unread), std::vector<std::string>{});
+    EXPECT_EQ(set.puzzles[0], std::vector{board_of("KOT")});
+    const auto in_folder = [&](const char *name) { return (folder.dir / name).string(); };
+    EXPECT_EQ(unread, (std::vector{in_folder("1-x.TXT"), in_folder("7-x.txt"),
+                                   in_folder("zwierzaki.txt")}));
+    EXPECT_EQ(unread_files_warning(folder.dir.string(), unread),
+              "uwaga: " + folder.dir.string() +
+                  ": gra nie czyta: 1-x.TXT, 7-x.txt, zwierzaki.txt; czyta tylko pliki nazwane od "
+                  "0-NAZWA.txt do 6-NAZWA.txt");
+    std::string said;
+    for (const std::string &path : unread)
+        said += unread_file_problem(path) + "\n";
+    EXPECT_EQ(said.rfind(in_folder("1-x.TXT") + ": gra nie czyta tego pliku; czyta tylko pliki "
+                                                "nazwane od 0-NAZWA.txt do 6-NAZWA.txt\n",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(run_tool("check " + folder.dir.string()), said);
+}
+
+// A file of phrases that is no regular file, cannot be read or is beyond
+// any set is refused in one line naming it and why, and the reading ends
+// at once: it never waits on a named pipe nor reads an endless device.
+TEST(PuzzleOwnSet, RefusesWhatIsNoFileOfPhrases)
+{
+    const struct {
+        const char *what;
+        void (*make)(const std::string &path);
+        const char *said;
+    } cases[] = {
+        {"a named pipe", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "to potok, a nie zwykły plik"},
+        {"a link to an endless device",
+         [](const std::string &path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "to urządzenie, a nie zwykły plik"},
+        {"a link to nothing",
+         [](const std::string &path) { std::filesystem::create_symlink(path + ".brak", path); },
+         "nie ma takiego pliku"},
+        {"a file over 1 MB",
+         [](const std::string &path) { std::ofstream(path) << std::string((1 << 20) + 1, '\n'); },
+         "ma ponad 1 MB, za dużo jak na plik haseł"},
+        {"a folder", [](const std::string &path) { std::filesystem::create_directory(path); },
+         "to folder, a nie plik"},
+        // Its first page is never mapped: reading it fails, whoever reads.
+        {"a file whose reading fails",
+         [](const std::string &path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+         "nie da się go odczytać"},
+        {"a file no one may read",
+         [](const std::string &path) {
+             std::ofstream(path) << "KOT\n";
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+         },
+         "nie wolno go czytać"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The superuser reads a file whatever its permissions say: the file
+        // whose reading fails stands for it then.
+        if (std::string(c.said) == "nie wolno go czytać" && geteuid() == 0) {
+            std::printf("[  SKIPPED ] %s: the superuser may read it\n", c.what);
+            continue;
+        }
+        const ScratchFolder folder;
+        folder.write("0-a.txt", "KOT\n");
+        const std::string path = (folder.dir / "3-osoby.txt").string();
+        c.make(path);
         PuzzleSet set;
-        EXPECT_EQ(read_puzzle_set(path, set),
-                  std::vector<std::string>{path + ": cannot be read as a folder"});
+        EXPECT_EQ(read_puzzle_set(folder.dir.string(), set),
+                  std::vector<std::string>{path + ": " + c.said});
     }
 }
 

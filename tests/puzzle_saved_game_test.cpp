@@ -2,7 +2,9 @@
 // a cut file, a value out of its range or a board that contradicts its
 // puzzle and keys is refused with the record untouched; the file is read
 // and written in the state folder, and a bad one costs one line on
-// standard error and a new game.
+// standard error and a new game. A save belongs to its puzzles: offered
+// only with them, waiting while others are played; a game nothing was done
+// in is not kept.
 #include "puzzle/saved_game.h"
 
 #include "puzzle/puzzle.h"
@@ -15,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +30,8 @@ namespace {
 void set_game_in_progress()
 {
     game.stage_no = 2;
+    game.stage_category[1] = 3;
+    game.stage_category[2] = 5;
     game.category_no = 5;
     game.puzzle_text = "ALA Ma KOTA";
     for (int cell = 1; cell <= CELL_COUNT; ++cell)
@@ -77,6 +83,8 @@ TEST(SavedGame, EveryFieldComesBackAsItWasKept)
 
     EXPECT_EQ(game.stage_no, 2);
     EXPECT_EQ(game.category_no, 5);
+    EXPECT_EQ(game.stage_category[1], 3);
+    EXPECT_EQ(game.stage_category[2], 5);
     EXPECT_EQ(game.category_names[5], CATEGORY_LABELS[5]);
     EXPECT_EQ(game.puzzle_text, "ALA Ma KOTA");
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
@@ -139,56 +147,75 @@ TEST(SavedGame, FieldsOutOfRangeOrContradictingTheBoardAreRefused)
         const char *problem;  // what take_saved_game says of it
         std::string text;
     } cases[] = {
-        {"empty", "not a saved game of this version", ""},
-        {"another version", "not a saved game of this version",
-         changed(good, "obrotnik save 1", "obrotnik save 2")},
-        {"only the checksum", "not a saved game of this version", sealed_save("")},
-        {"a line missing", "not a whole saved game", changed(good, "category 5\n", "")},
-        {"a line too many", "not a whole saved game",
+        {"empty", "to nie zapisana gra tej wersji", ""},
+        {"another version", "to nie zapisana gra tej wersji",
+         changed(good, "obrotnik save 2", "obrotnik save 3")},
+        {"only the checksum", "to nie zapisana gra tej wersji", sealed_save("")},
+        {"a line missing", "zapisana gra jest niepełna", changed(good, "categories 3 5\n", "")},
+        {"a line too many", "zapisana gra jest niepełna",
          changed(good, "stage 2\n", "stage 2\nstage 2\n")},
-        {"fields swapped", "line 2 is not the stage",
-         changed(good, "stage 2\ncategory 5", "category 5\nstage 2")},
-        {"stage 0", "line 2 is not the stage", changed(good, "stage 2", "stage 0")},
-        {"stage 4: the game is over", "line 2 is not the stage",
+        {"no puzzles line", "wiersz 2 nie podaje źródła haseł",
+         changed(good, "puzzles game 0000000000000000\n", "stage 2\n")},
+        {"puzzles of no kind", "wiersz 2 nie podaje źródła haseł",
+         changed(good, "puzzles game", "puzzles book")},
+        {"a digest too short", "wiersz 2 nie podaje źródła haseł",
+         changed(good, "game 0000000000000000", "game 000000000000000")},
+        {"a digest in capitals", "wiersz 2 nie podaje źródła haseł",
+         changed(good, "game 0000000000000000", "game 00000000000000AB")},
+        {"the game's own with a path", "wiersz 2 nie podaje źródła haseł",
+         changed(good, "game 0000000000000000", "game 0000000000000000 /tmp")},
+        {"a folder without a path", "wiersz 2 nie podaje źródła haseł",
+         changed(good, "game 0000000000000000", "folder 0000000000000000")},
+        {"fields swapped", "wiersz 3 nie podaje etapu",
+         changed(good, "stage 2\ncategories 3 5", "categories 3 5\nstage 2")},
+        {"stage 0", "wiersz 3 nie podaje etapu", changed(good, "stage 2", "stage 0")},
+        {"stage 4: the game is over", "wiersz 3 nie podaje etapu",
          changed(good, "stage 2", "stage 4")},
-        {"stage not a number", "line 2 is not the stage", changed(good, "stage 2", "stage two")},
-        {"stage with more after it", "line 2 is not the stage",
+        {"stage not a number", "wiersz 3 nie podaje etapu", changed(good, "stage 2", "stage two")},
+        {"stage with more after it", "wiersz 3 nie podaje etapu",
          changed(good, "stage 2", "stage 2 1")},
-        {"category 7", "line 3 is not the category", changed(good, "category 5", "category 7")},
-        {"category negative", "line 3 is not the category",
-         changed(good, "category 5", "category -1")},
-        {"no puzzle", "line 4 is not a puzzle",
+        {"category 7", "wiersz 4 nie podaje kategorii",
+         changed(good, "categories 3 5", "categories 3 7")},
+        {"this stage's category not known", "wiersz 4 nie podaje kategorii",
+         changed(good, "categories 3 5", "categories 3 -1")},
+        {"a category below -1", "wiersz 4 nie podaje kategorii",
+         changed(good, "categories 3 5", "categories -2 5")},
+        {"fewer categories than stages", "wiersz 4 nie podaje kategorii",
+         changed(good, "categories 3 5", "categories 5")},
+        {"no puzzle", "wiersz 5 nie podaje hasła",
          changed(good, "puzzle " + good.substr(good.find("puzzle ") + 7, 11), "puzzle ")},
-        {"a puzzle byte no key uncovers", "line 4 is not a puzzle",
+        {"a puzzle byte no key uncovers", "wiersz 5 nie podaje hasła",
          changed(good, "puzzle ", std::string("puzzle ") + store_puzzle_byte('!'))},
-        {"a puzzle too long for the board", "line 4 is not a puzzle",
+        {"a puzzle too long for the board", "wiersz 5 nie podaje hasła",
          changed(good, "puzzle ", "puzzle " + std::string(40, store_puzzle_byte(' ')))},
-        {"47 faces", "line 5 is not the board",
+        {"47 faces", "wiersz 6 nie podaje planszy",
          changed(good, "faces " + faces, "faces " + faces.substr(1))},
-        {"face 3", "line 5 is not the board",
+        {"face 3", "wiersz 6 nie podaje planszy",
          changed(good, "faces " + faces, "faces " + faces.substr(0, 47) + "3")},
-        {"33 keys", "line 6 is not the keys", changed(good, "keys " + keys, "keys " + keys + "0")},
-        {"key 2", "line 6 is not the keys",
+        {"33 keys", "wiersz 7 nie podaje klawiszy",
+         changed(good, "keys " + keys, "keys " + keys + "0")},
+        {"key 2", "wiersz 7 nie podaje klawiszy",
          changed(good, "keys " + keys, "keys 2" + keys.substr(1))},
-        {"cash negative", "line 7 is not the cash", changed(good, "cash 1250", "cash -50")},
-        {"cash beyond any game", "line 7 is not the cash",
+        {"cash negative", "wiersz 8 nie podaje kasy", changed(good, "cash 1250", "cash -50")},
+        {"cash beyond any game", "wiersz 8 nie podaje kasy",
          changed(good, "cash 1250", "cash 99999999999")},
-        {"two players' cash", "line 7 is not the cash",
+        {"two players' cash", "wiersz 8 nie podaje kasy",
          changed(good, "cash 1250 0 300", "cash 1250 0")},
-        {"player 4 to move", "line 8 is not the turn", changed(good, "turn 2 ", "turn 3 ")},
-        {"a spin value no segment holds", "line 8 is not the turn",
+        {"player 4 to move", "wiersz 9 nie podaje kolejki", changed(good, "turn 2 ", "turn 3 ")},
+        {"a spin value no segment holds", "wiersz 9 nie podaje kolejki",
          changed(good, "turn 2 1 300", "turn 2 1 310")},
-        {"three consonants", "line 8 is not the turn", changed(good, "300 1 1 1 1", "300 3 1 1 1")},
-        {"letter phase 2", "line 8 is not the turn", changed(good, "turn 2 1 ", "turn 2 2 ")},
-        {"a blank cell where the puzzle has a letter", "cell 1 does not match the puzzle",
+        {"three consonants", "wiersz 9 nie podaje kolejki",
+         changed(good, "300 1 1 1 1", "300 3 1 1 1")},
+        {"letter phase 2", "wiersz 9 nie podaje kolejki", changed(good, "turn 2 1 ", "turn 2 2 ")},
+        {"a blank cell where the puzzle has a letter", "pole 1 nie zgadza się z hasłem",
          changed(good, "faces 2", "faces 0")},
-        {"a letter cell where the puzzle has a blank", "cell 4 does not match the puzzle",
+        {"a letter cell where the puzzle has a blank", "pole 4 nie zgadza się z hasłem",
          changed(good, "faces 2120", "faces 2121")},
-        {"a letter shown whose key was not tried", "cell 1 shows a letter not tried",
+        {"a letter shown whose key was not tried", "pole 1 pokazuje literę, której nikt nie wybrał",
          changed(good, "keys " + keys, "keys 0" + keys.substr(1))},
-        {"a letter hidden whose key was tried", "cell 8 hides a letter tried",
+        {"a letter hidden whose key was tried", "pole 8 kryje literę już wybraną",
          changed(good, "keys " + keys, "keys " + keys.substr(0, 13) + "1" + keys.substr(14))},
-        {"no letter left hidden", "the board holds no hidden letter",
+        {"no letter left hidden", "na planszy nie ma zakrytej litery",
          changed(changed(good, "faces 21201201112", "faces 22202202222"), "keys " + keys,
                  "keys " + std::string(KEY_COUNT, '1'))},
     };
@@ -246,6 +273,226 @@ TEST(SavedGame, TheFileInTheStateFolder)
         EXPECT_EQ(said.rfind("obrotnik: " + saved_game_file + ": ", 0), 0u) << c.what << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << said;
         fs::remove_all(saved_game_file);
+    }
+    saved_game_file.clear();
+}
+
+// A save of version 1, written before saves knew their puzzles, is read as
+// a game of the game's own puzzles whose earlier stages' categories are not
+// known; the next save of it is of version 2.
+TEST(SavedGame, AVersionOneSaveIsStillRead)
+{
+    TestGame test(false);
+    set_game_in_progress();
+    const std::string old_save =
+        changed(changed(changed(saved_game_text(), "obrotnik save 2", "obrotnik save 1"),
+                        "puzzles game 0000000000000000\n", ""),
+                "categories 3 5", "category 5");
+    game = GameState{};
+    ASSERT_EQ(take_saved_game(old_save), "");
+    EXPECT_EQ(game.category_no, 5);
+    EXPECT_EQ(game.stage_category[1], -1);
+    EXPECT_EQ(game.stage_category[2], 5);
+    EXPECT_EQ(game.player_cash[0], 1250);
+    const std::string again = saved_game_text();
+    EXPECT_EQ(again.rfind("obrotnik save 2\npuzzles game 0000000000000000\nstage 2\ncategories -1 5\n",
+                          0),
+              0u)
+        << again;
+}
+
+// A folder of own phrases whose category 5 holds the game in progress's
+// phrase, or, with `moved`, whose category 2 holds it instead.
+PuzzleSet own_set(bool moved)
+{
+    PuzzleSet set;
+    set.puzzles[moved ? 2 : 5] = {"KOT", "ALA Ma KOTA"};
+    set.puzzles[4] = {"PIES"};
+    return set;
+}
+
+// A save belongs to its puzzles: it is offered to a start with the same
+// folder (or the game's own puzzles), even after the folder's phrases
+// changed, as long as its phrase is still in its category; a game whose
+// phrase is gone, or one nothing was done in, is not, and its file goes.
+TEST(SavedGame, IsOfferedOnlyWithItsPuzzles)
+{
+    const struct {
+        const char *what;
+        const char *run_folder;  // this run's source: "" for the game's own puzzles
+        bool moved;              // the folder's phrase moved to another category
+        void (*save)();          // writes the save file
+        bool offered, kept;
+        const char *said;        // on standard error, after the file's name
+    } cases[] = {
+        {"the same folder, its phrases as they were", "/klasa", false,
+         [] { keep_saved_game(); }, true, true, ""},
+        {"the same folder, its phrases changed, the game's phrase still in its category",
+         "/klasa", false,
+         [] {
+             puzzle_source.digest = 1;
+             keep_saved_game();
+         },
+         true, true, ""},
+        {"the same folder, the game's phrase moved to another category", "/klasa", true,
+         [] {
+             puzzle_source.digest = 1;
+             keep_saved_game();
+         },
+         false, false,
+         "hasła się zmieniły i hasła tej gry nie ma już w jej kategorii; zaczyna się nowa gra"},
+        {"a game nothing was done in", "/klasa", false,
+         [] {
+             game = GameState{};
+             game.category_no = game.stage_category[1] = 5;
+             game.puzzle_text = "ALA Ma KOTA";
+             cover_puzzle_letters();
+             std::ofstream(saved_game_file) << saved_game_text();
+         },
+         false, false, ""},
+        {"a version 1 save, its phrase not among the game's own puzzles", "", false,
+         [] {
+             std::ofstream(saved_game_file) << changed(
+                 changed(changed(saved_game_text(), "obrotnik save 2", "obrotnik save 1"),
+                         "puzzles game 0000000000000007\n", ""),
+                 "categories 3 5", "category 5");
+         },
+         false, false,
+         "hasła się zmieniły i hasła tej gry nie ma już w jej kategorii; zaczyna się nowa gra"},
+        {"another folder's game in this folder's file", "/klasa", false,
+         [] {
+             puzzle_source.folder = "/inna";
+             keep_saved_game();
+         },
+         false, true, "to gra innych haseł; zaczyna się nowa gra"},
+    };
+    TestGame test(false);
+    ScratchFolder scratch;
+    fs::create_directories(scratch.dir / "state");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        saved_game_file = (scratch.dir / "state" / saved_game_file_name(c.run_folder)).string();
+        own_puzzles = *c.run_folder ? own_set(false) : PuzzleSet{};
+        puzzle_source = {c.run_folder, 7};
+        game = GameState{};
+        set_game_in_progress();
+        c.save();
+        own_puzzles = *c.run_folder ? own_set(c.moved) : PuzzleSet{};
+        puzzle_source = {c.run_folder, 7};
+        const std::string kept = read_file(saved_game_file);
+        game = GameState{};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load_saved_game(), c.offered);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, *c.said ? "obrotnik: " + saved_game_file + ": " + c.said + "\n" : "");
+        EXPECT_EQ(fs::exists(saved_game_file), c.kept);
+        if (c.offered) {
+            EXPECT_EQ(game.puzzle_text, "ALA Ma KOTA");
+        } else {
+            EXPECT_EQ(game.puzzle_text, "");
+        }
+        if (c.kept) {
+            EXPECT_EQ(read_file(saved_game_file), kept) << "the file as it was";
+        }
+        fs::remove(saved_game_file);
+    }
+    own_puzzles = PuzzleSet{};
+    puzzle_source = {};
+    saved_game_file.clear();
+}
+
+// Each source of puzzles keeps its game in a file of its own, so a start
+// with other puzzles neither offers nor loses it: it says in one line, for
+// each game of other puzzles, which puzzles it waits for.
+TEST(SavedGame, GamesOfOtherPuzzlesWaitForThem)
+{
+    TestGame test(false);
+    ScratchFolder scratch;
+    const fs::path state = scratch.dir / "state";
+    const std::string klasa = canonical_folder(scratch.dir.string());
+    const std::string the_game = (state / saved_game_file_name("")).string();
+    const std::string the_folder = (state / saved_game_file_name(klasa)).string();
+    EXPECT_NE(the_game, the_folder);
+    EXPECT_EQ(fs::path(the_folder).filename().string().size(),
+              std::string("saved-game-0123456789abcdef.txt").size());
+    for (const auto &[folder, file] : {std::pair{std::string(), the_game}, {klasa, the_folder}}) {
+        game = GameState{};
+        set_game_in_progress();
+        puzzle_source = {folder, 0};
+        saved_game_file = file;
+        keep_saved_game();
+    }
+    std::ofstream(state / "saved-game-old.txt") << "not a save\n";
+    const std::string for_the_game =
+        "obrotnik: czeka zapisana gra z hasłami samej gry; wróci, gdy uruchomisz grę bez "
+        "--puzzles\n";
+    const std::string for_the_folder = "obrotnik: czeka zapisana gra z hasłami z folderu " + klasa +
+                                       "; wróci, gdy uruchomisz grę z --puzzles " + klasa + "\n";
+    const struct {
+        std::string run_folder;
+        std::string said;
+    } cases[] = {
+        {"", for_the_folder},
+        {klasa, for_the_game},
+        {"/inna", for_the_game + for_the_folder},
+    };
+    const std::string game_kept = read_file(the_game), folder_kept = read_file(the_folder);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.run_folder);
+        puzzle_source = {c.run_folder, 0};
+        saved_game_file = (state / saved_game_file_name(c.run_folder)).string();
+        testing::internal::CaptureStderr();
+        mention_games_waiting_elsewhere();
+        std::string said = testing::internal::GetCapturedStderr();
+        // The folder is listed in no particular order.
+        if (said != c.said && c.said.size() == said.size())
+            said = said.substr(for_the_folder.size()) + said.substr(0, for_the_folder.size());
+        EXPECT_EQ(said, c.said);
+    }
+    EXPECT_EQ(read_file(the_game), game_kept);
+    EXPECT_EQ(read_file(the_folder), folder_kept);
+    puzzle_source = {};
+    saved_game_file.clear();
+}
+
+// A game nothing was done in yet (the first stage, no letter shown, no
+// cash) leaves no save, and takes the place of an older one: the file goes.
+TEST(SavedGame, AGameNothingWasDoneInLeavesNoSave)
+{
+    const struct {
+        const char *what;
+        int stage_no;
+        bool letter_shown;
+        int cash;
+        bool kept;
+    } cases[] = {
+        {"just dealt", 1, false, 0, false},
+        {"a letter shown", 1, true, 0, true},
+        {"cash won", 1, false, 300, true},
+        {"the second stage", 2, false, 0, true},
+    };
+    TestGame test(false);
+    ScratchFolder scratch;
+    saved_game_file = (scratch.dir / "saved-game.txt").string();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(saved_game_file) << "an older save\n";
+        game = GameState{};
+        game.stage_no = c.stage_no;
+        game.category_no = game.stage_category[c.stage_no] = 4;
+        game.puzzle_text = "KOT";
+        cover_puzzle_letters();
+        if (c.letter_shown) {
+            game.cell_face[1] = FACE_SHOWN;
+            game.key_used[key_of_byte('K')] = 1;
+        }
+        game.key_used[key_of_byte('Z')] = 1;  // a miss shows nothing
+        game.player_cash[2] = c.cash;
+        keep_saved_game();
+        EXPECT_EQ(fs::exists(saved_game_file), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(read_file(saved_game_file), saved_game_text());
+        }
     }
     saved_game_file.clear();
 }

@@ -71,15 +71,15 @@ TEST(PuzzleTool, RefusesPhrasesTheBoardCannotShow)
         const char *error;
     };
     const Case cases[] = {
-        {"Konstantynopolitańczyk", "the word KONSTANTYNOPOLITAŃCZYK has 22 letters"},
-        {"Bielsko-Biała", "'-' is not one of the game's 32 letters"},
-        {"Quo vadis", "'Q' is not one of the game's 32 letters"},
-        {"Ala, ma kota", "',' is not one of the game's 32 letters"},
-        {"Alternatywy 4", "'4' is not one of the game's 32 letters"},
-        {"Lepszy wróbel w garści niż gołąb na dachu", "too long for the board"},
-        {"dwanaścioro dwanaścioro dwanaścioro dwanaścioro dwanaścioro", "too long for the board"},
-        {"za\xC5", "not valid UTF-8"},
-        {"   ", "no letter"},
+        {"Konstantynopolitańczyk", "słowo KONSTANTYNOPOLITAŃCZYK ma za dużo liter (22)"},
+        {"Bielsko-Biała", "'-' nie jest jedną z 32 liter gry"},
+        {"Quo vadis", "'Q' nie jest jedną z 32 liter gry"},
+        {"Ala, ma kota", "',' nie jest jedną z 32 liter gry"},
+        {"Alternatywy 4", "'4' nie jest jedną z 32 liter gry"},
+        {"Lepszy wróbel w garści niż gołąb na dachu", "za długie na tablicę"},
+        {"dwanaścioro dwanaścioro dwanaścioro dwanaścioro dwanaścioro", "za długie na tablicę"},
+        {"za\xC5", "to nie jest poprawny tekst UTF-8"},
+        {"   ", "ani jednej litery"},
     };
     for (const Case &c : cases) {
         std::string error;
@@ -135,10 +135,10 @@ TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
     std::string stored;
     const std::vector<std::string> problems = encode_puzzle_source(source, 0, stored);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0], source + ":2: the same phrase as " + source + ":1");
+    EXPECT_EQ(problems[0], source + ":2: to samo hasło co " + source + ":1");
     EXPECT_EQ(problems[1].rfind(source + ":4: 'Q'", 0), 0u) << problems[1];
     EXPECT_EQ(encode_puzzle_source((folder.dir / "none.txt").string(), 0, stored),
-              std::vector<std::string>{(folder.dir / "none.txt").string() + ": cannot be read"});
+              std::vector<std::string>{(folder.dir / "none.txt").string() + ": nie ma takiego pliku"});
 }
 
 // The build wants one source per category and writes nothing when any
@@ -161,7 +161,7 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
     std::ofstream(sources / "6-kategoria.txt") << "Hasło A\n";
     problems = build_puzzle_files(sources.string(), out.string());
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("6-kategoria.txt:1: the same phrase as"), std::string::npos);
+    EXPECT_NE(problems[0].find("6-kategoria.txt:1: to samo hasło co"), std::string::npos);
 
     std::ofstream(sources / "6-kategoria.txt") << "Hasło Z\n";
     std::ofstream(sources / "accepted-words.txt") << "HASŁO\nQUIZ\n";
@@ -172,7 +172,9 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
     fs::remove(sources / "3-kategoria.txt");
     problems = build_puzzle_files(sources.string(), out.string());
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("0 sources for category 3"), std::string::npos);
+    EXPECT_NE(problems[0].find("plików kategorii 3: 0; potrzebny jest jeden, nazwany 3-NAZWA.txt"),
+              std::string::npos)
+        << problems[0];
 }
 
 // The stock: media/h holds exactly what the tool makes of puzzles/, every

@@ -1,16 +1,22 @@
 // The message line left of the readout, played through the frame loop: a
 // refused move says what to do instead, the player to move is named until
 // they act, the end of a stage names who completed the phrase and the end
-// of the game the winner; and every message fits the line.
+// of the game the winner; and every message fits the line. With the line
+// under the keys, it says only what is true in each state of the game.
 #include "support/rules_support.h"
 
+#include "rules/turn.h"
+
+#include "drawing/sprite_sheet.h"
 #include "program/program.h"
 #include "rules/texts.h"
 #include "screens/screens.h"
+#include "wheel/wheel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -194,6 +200,193 @@ TEST(RulesGameOver, NamesTheWinnerOrThePlayersWhoTie)
     }
 }
 
+// --- Each state of the game, and what the two lines say in it.
+
+// What the line under the keys holds: nothing, the hint beside the wheel
+// (right-aligned) or the prompt (centred), with its text. Its top two rows
+// are left out: the glow of a key under the pointer reaches into them.
+enum class Under { BARE, HINT, PROMPT, SOLVING };
+
+::testing::AssertionResult keys_line_shows(Under kind, const std::string &text)
+{
+    const bool hint = kind == Under::HINT;
+    const float x = hint ? 482 : 265;
+    const int align = hint ? ALLEGRO_ALIGN_RIGHT : ALLEGRO_ALIGN_CENTRE;
+    const ALLEGRO_COLOR face = hint                     ? al_map_rgb(200, 200, 122)
+                               : kind == Under::PROMPT ? al_map_rgb(150, 200, 200)
+                                                       : al_map_rgb(150, 220, 220);
+    Scratch expected;
+    expected.draw([&] {
+        background_area(40, 522, 450, 26);
+        if (kind == Under::BARE)
+            return;
+        al_draw_text(game.font_medium, al_map_rgb(0, 88, 88), x, 523, align, text.c_str());
+        al_draw_text(game.font_medium, face, x - 2, 522, align, text.c_str());
+    });
+    return area_matches(expected, 40, 522, 450, 26);
+}
+
+// A stage as its first pass leaves it, "ALA MA KOTA" on the board, the
+// table painted with the category on its plate: the person in seat 1 is to
+// spin, the computer plays seat 2.
+void stage_dealt()
+{
+    game.puzzle_ready = 1;
+    game.category_no = 4;
+    set_category_labels();
+    load_board("ALA MA KOTA");
+    game.hidden_count = count_faces(FACE_HIDDEN);
+    game.computer_seat[1] = 1;
+    draw_table();
+    draw_category_plate(40);
+}
+
+// The turn passed to seat 2, the computer's, at the given moment of its
+// turn; one pass shows it, before the computer's hand has moved.
+void computer_to_move(int letter_phase, int consonant_count, int solve_mode)
+{
+    game.current_player = 1;
+    game.turn_announced = 1;
+    game.letter_phase = letter_phase;
+    game.spin_value = letter_phase ? 300 : 0;
+    game.consonant_count = consonant_count;
+    game.solve_mode = solve_mode;
+    if (consonant_count == 1)
+        tried_before("K");
+    ASSERT_TRUE(run_frame());
+}
+
+// Looks at the two lines; a state that shows only inside one of the game's
+// own loops (the question) looks from there, else the test looks once the
+// state is reached.
+std::function<void()> look_at_lines;
+
+struct StateCase {
+    const char *name;
+    void (*reach)(TestGame &test);  // brings the dealt stage to the state
+    std::string message;            // the message line's text; "" for a bare line
+    ALLEGRO_COLOR colour;
+    Under under;
+    std::string under_text;
+};
+
+const StateCase STATE_CASES[] = {
+    {"the person to spin", [](TestGame &test) { pass_with_pointer(test, 700, 200, 0); }, "", {},
+     Under::HINT, HINT_SPIN},
+    {"the person after a prize",
+     [](TestGame &test) {
+         spun(100);
+         pass_with_pointer(test, 700, 200, 0);
+     },
+     "", {}, Under::PROMPT, PROMPT_PICK},
+    {"the person after a found consonant",
+     [](TestGame &test) {
+         spun(100);
+         click_key(test, 'K');
+         pass_with_pointer(test, 700, 200, 0);
+     },
+     "", {}, Under::PROMPT, PROMPT_BUY_OR_SPIN},
+    {"a vowel refused for want of cash",
+     [](TestGame &test) {
+         spun(100);
+         click_key(test, 'O');
+     },
+     MESSAGE_NO_CASH, al_map_rgb(200, 200, 40), Under::PROMPT, PROMPT_PICK},
+    {"a refusal, then a consonant found with the pointer still on its key",
+     [](TestGame &test) {
+         spun(100);
+         click_key(test, 'O');
+         click_key(test, 'K');
+         const int k = key_of_byte('K');
+         pass_with_pointer(test, game.key_x[k] + 14, game.key_y[k] + 17, 0);
+     },
+     "", {}, Under::PROMPT, PROMPT_BUY_OR_SPIN},
+    {"a miss passes the turn to the computer",
+     [](TestGame &test) {
+         spun(100);
+         click_key(test, 'B');
+         ASSERT_TRUE(run_frame());
+     },
+     "Kolej gracza 2", al_map_rgb(150, 200, 200), Under::HINT, "Gracz 2 (komputer) kręci kołem"},
+    {"the person's solve attempt",
+     [](TestGame &test) {
+         spun(100);
+         tried_before("KMLT");
+         game.consonant_count = 1;
+         game.solve_mode = 1;
+         pass_with_pointer(test, 700, 200, 0);
+     },
+     "", {}, Under::SOLVING, PROMPT_SOLVING},
+    {"the computer to spin", [](TestGame &) { computer_to_move(0, 0, 0); }, "Kolej gracza 2",
+     al_map_rgb(150, 200, 200), Under::HINT, "Gracz 2 (komputer) kręci kołem"},
+    {"the computer after a prize", [](TestGame &) { computer_to_move(1, 0, 0); },
+     "Kolej gracza 2", al_map_rgb(150, 200, 200), Under::PROMPT,
+     "Gracz 2 (komputer) wybiera literę"},
+    {"the computer after a found consonant", [](TestGame &) { computer_to_move(1, 1, 0); },
+     "Kolej gracza 2", al_map_rgb(150, 200, 200), Under::PROMPT,
+     "Gracz 2 (komputer) decyduje, co dalej"},
+    {"the computer's solve attempt", [](TestGame &) { computer_to_move(1, 1, 1); }, "", {},
+     Under::SOLVING, "Gracz 2 (komputer) odgaduje hasło"},
+    {"the question of a saved game, the computer's turn in it",
+     [](TestGame &test) {
+         game.current_player = 1;
+         game.turn_announced = 1;
+         const int no = key_of_byte('N');
+         test.on_mouse_capture = [&test, no](int captures) {
+             if (captures == 1)
+                 look_at_lines();
+             test.mouse(game.key_x[no] + 14, game.key_y[no] + 17, captures == 1);
+         };
+         EXPECT_EQ(ask_to_continue(), ANSWER_NEW_GAME);
+         test.on_mouse_capture = nullptr;
+     },
+     "Kontynuować zapisaną grę? (T/N)", al_map_rgb(200, 200, 40), Under::BARE, ""},
+    {"the game over",
+     [](TestGame &test) {
+         game.player_cash[1] = 500;
+         game.stage_no = 4;
+         clear_board();
+         pass_with_pointer(test, 700, 200, 0);
+         Scratch bare_plate;
+         bare_plate.draw([] {
+             const sheet::Region plate = sheet::CATEGORY_PLATE.top(40);
+             sheet_area(plate.x, plate.y, plate.w, plate.h, 291, 7);
+         });
+         EXPECT_TRUE(area_matches(bare_plate, 291, 7, 220, 26)) << "the plate names no category";
+     },
+     "Wygrywa gracz 2", al_map_rgb(220, 220, 120), Under::BARE, ""},
+};
+
+void PrintTo(const StateCase &c, std::ostream *out) { *out << c.name; }
+
+class RulesTrueLines : public ::testing::TestWithParam<StateCase> {
+protected:
+    TestGame test;
+};
+
+// The message line and the line under the keys say what is true in the
+// state reached, and nothing left from the states before it: a refusal
+// gives way at the next pick, the computer's turn is named as its, and no
+// one is asked to spin during the question or once the game is over.
+TEST_P(RulesTrueLines, SayOnlyWhatIsTrueNow)
+{
+    const StateCase &c = GetParam();
+    stage_dealt();
+    int looks = 0;
+    look_at_lines = [&] {
+        ++looks;
+        EXPECT_TRUE(line_shows(c.message, c.colour)) << "the message line";
+        EXPECT_TRUE(keys_line_shows(c.under, c.under_text)) << "the line under the keys";
+    };
+    c.reach(test);
+    if (looks == 0)
+        look_at_lines();
+    look_at_lines = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulesTrueLines, ::testing::ValuesIn(STATE_CASES),
+                         [](const auto &info) { return "State" + std::to_string(info.index); });
+
 // Every message, with the widest player numbers, stays inside the line:
 // centred at x 285, between x 150 and 390; a notice, in the small face,
 // centred in the line.
@@ -219,6 +412,23 @@ TEST(RulesMessageLine, EveryMessageFits)
         fits(game.font_large, 285, text);
     for (const std::string &text : notices)
         fits(game.font_small, 270, text);
+}
+
+// What the line under the keys says of the computer, in seat 3 (the widest
+// number), stays inside it: the hint right-aligned at x 482, the prompts
+// centred at x 265, between x 40 and 490.
+TEST(RulesMessageLine, EveryLineOfTheComputerFits)
+{
+    TestGame test;
+    game.current_player = 2;
+    const std::string hint = computer_line(COMPUTER_SPINS);
+    EXPECT_GE(482 - al_get_text_width(game.font_medium, hint.c_str()) - 2, 40) << hint;
+    for (const char *format : {COMPUTER_PICKS, COMPUTER_CHOOSES, COMPUTER_SOLVES}) {
+        const std::string text = computer_line(format);
+        const int half = al_get_text_width(game.font_medium, text.c_str()) / 2 + 2;
+        EXPECT_GE(265 - half, 40) << text;
+        EXPECT_LE(265 + half, 490) << text;
+    }
 }
 
 }  // namespace

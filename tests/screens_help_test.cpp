@@ -3,11 +3,14 @@
 #include "support/harness.h"
 
 #include "drawing/screen.h"
+#include "program/program.h"
+#include "puzzle/puzzle.h"
 #include "screens/help_texts.h"
 #include "screens/screens.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -30,13 +33,14 @@ struct ScreenCase {
     Rect restored;  // the background put back on release
     Rect button;    // the pressed button with its label
     std::vector<Rect> blank_strips;  // inside the panel, clear of any text
+    std::span<const TextLine> lines;
 };
 
 const ScreenCase SCREENS[] = {
     {"rules", show_rules, {90, 60, 620, 450}, {85, 55, 630, 470}, {149, 571, 116, 29},
-     {{94, 64, 23, 443}, {94, 490, 613, 16}}},
+     {{94, 64, 23, 443}, {94, 490, 613, 16}}, RULES_LINES},
     {"info", show_info, {150, 130, 500, 300}, {145, 125, 510, 310}, {268, 571, 116, 29},
-     {{154, 134, 20, 293}, {627, 134, 20, 293}, {154, 410, 493, 16}}},
+     {{154, 134, 20, 293}, {627, 134, 20, 293}, {154, 410, 493, 16}}, INFO_LINES},
 };
 
 // The whole of a screen-sized bitmap read into memory.
@@ -81,6 +85,12 @@ struct ScreensHelp : ::testing::Test {
         complete_drawing();
         target_screen();
         al_clear_to_color(fill_colour());
+        return held_up(screen, held);
+    }
+
+    // The same over whatever the screen holds.
+    Picture held_up(const ScreenCase &screen, int held)
+    {
         Picture shown;
         game.mouse_state.buttons = 1;
         test.mouse_captures = 0;
@@ -236,10 +246,93 @@ TEST_F(ScreensHelp, ReleasePutsTheTableBack)
     }
 }
 
+// The relative luminance of a colour, as the contrast of text is measured
+// (WCAG 2): 0 for black, 1 for white.
+double luminance(ALLEGRO_COLOR colour)
+{
+    const auto linear = [](float c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+// Which pixels a line's glyphs touch, grown by a pixel all round so that
+// their soft edges count too: the line written alone on a clear bitmap.
+std::vector<bool> glyph_pixels(const TextLine &line)
+{
+    ALLEGRO_BITMAP *alone = al_create_bitmap(SCREEN_W, SCREEN_H);
+    al_set_target_bitmap(alone);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_text(game.*line.font, al_map_rgb(255, 255, 255), line.x, line.y, line.align,
+                 line.text);
+    const Picture written = read_picture(alone);
+    al_destroy_bitmap(alone);
+    target_screen();
+    std::vector<bool> touched(SCREEN_W * SCREEN_H);
+    for (int y = 1; y < SCREEN_H - 1; ++y)
+        for (int x = 1; x < SCREEN_W - 1; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (written.at(x + dx, y + dy).a > 0)
+                        touched[y * SCREEN_W + x] = true;
+    return touched;
+}
+
+// The contrast of a line's ink against the brightest pixel that lies
+// under the line, between its glyphs, on the screen shown (1 to 21; text
+// reads clearly from 7 on).
+double contrast_under(const TextLine &line, const Picture &shown)
+{
+    const float width = al_get_text_width(game.*line.font, line.text);
+    const int left = int(line.align == CENTRE ? line.x - width / 2 : line.x);
+    const int top = int(line.y), height = al_get_font_line_height(game.*line.font);
+    const std::vector<bool> glyphs = glyph_pixels(line);
+    double brightest = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + int(width); ++x)
+            if (!glyphs[y * SCREEN_W + x])
+                brightest = std::max(brightest, luminance(shown.at(x, y)));
+    const unsigned char *ink = INK_RGB[line.ink];
+    return (luminance(al_map_rgb(ink[0], ink[1], ink[2])) + 0.05) / (brightest + 0.05);
+}
+
+// The lines of the game's own stand over the scoreboard and the board, which
+// show through the panel: over a stage in play, with letters shown and cash
+// in every box, each reads as clearly as text should against whatever lies
+// under it.
+TEST_F(ScreensHelp, LinesOfTheGamesOwnReadClearlyOverTheTable)
+{
+    test.randoms = {0, 0};
+    ASSERT_TRUE(run_frame());
+    for (int cell = 1; cell < CELL_COUNT; ++cell) {
+        if (game.cell_face[cell] == FACE_HIDDEN) {
+            game.cell_face[cell] = FACE_SHOWN;
+            game.cell_letter[cell] = key_of_byte(game.puzzle_text[cell - 1]);
+        }
+    }
+    game.player_cash[0] = 700;
+    game.player_cash[1] = 2100;
+    game.player_cash[2] = 10350;
+    ASSERT_TRUE(run_frame());
+    for (const ScreenCase &screen : SCREENS) {
+        const Picture shown = held_up(screen, 1);
+        ASSERT_FALSE(shown.pixels.empty()) << screen.name;
+        int backed = 0;
+        for (const TextLine &line : screen.lines) {
+            if (!line.backed)
+                continue;
+            ++backed;
+            EXPECT_GE(contrast_under(line, shown), 7.0) << screen.name << ": " << line.text;
+        }
+        EXPECT_GE(backed, 3) << screen.name;
+    }
+}
+
 }  // namespace
 
 // Every line of both screens fits inside its panel's frame, with room to
-// spare; the description keeps its 24 lines.
+// spare; the description keeps its 24 lines, and tells what the game is
+// before it says how the computer takes a seat.
 TEST(ScreensHelpTexts, EveryLineFitsInsideItsFrame)
 {
     TestGame test;
@@ -256,4 +349,12 @@ TEST(ScreensHelpTexts, EveryLineFitsInsideItsFrame)
         }
     }
     EXPECT_EQ(std::size(RULES_LINES), 24u);
+    const auto first_line = [](const std::string &start) {
+        const auto *line = std::ranges::find_if(
+            RULES_LINES, [&](const TextLine &l) { return std::string(l.text).starts_with(start); });
+        return line - std::begin(RULES_LINES);
+    };
+    EXPECT_EQ(first_line("Gra polega"), 1);
+    EXPECT_GT(first_line("Komputer:"), first_line("Trzech graczy"));
+    EXPECT_LT(first_line("Komputer:"), std::ssize(RULES_LINES));
 }

@@ -138,7 +138,7 @@ TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
         {"the font missing", "rm media/verdanab.ttf", "",
          "obrotnik: cannot load font: media/verdanab.ttf\n"},
         {"a puzzle file missing", "rm media/h/hh4.txt", "",
-         "obrotnik: media/h/hh4.txt: cannot be read\n"},
+         "obrotnik: media/h/hh4.txt: nie ma takiego pliku\n"},
         {"a missing sound before a broken picture", "halve media/kolo6.png && rm media/s7.wav",
          "", "obrotnik: cannot load sound: media/s7.wav\n"},
         {"the title's picture cut short", "halve media/sqt777.png", "",
@@ -443,19 +443,24 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
 
 // A folder of own phrases: the table shows its phrase laid out on the
 // board, every letter under a covered tile and nothing else, and the
-// puzzles played are kept for that folder alone.
+// puzzles played are kept for that folder alone. A file in it the game
+// does not read is named in one line at the start.
 TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
 {
     ScratchRoot root;
     fs::create_directories(root.dir / "hasla");
     std::ofstream(root.dir / "hasla" / "3-bohaterowie.txt")
         << "# Kategoria: Bohaterowie\nMichał Wołodyjowski\n";
+    std::ofstream(root.dir / "hasla" / "bohaterowie.txt") << "Pan Wołodyjowski\n";
     const std::string look = WAIT_FOR_TABLE +
                              "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
                              "xwd -id $W -silent > table.xwd\n" +
                              HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, look, RELEASE_ESCAPE, "", GAME, "--puzzles hasla"), 0)
         << report(root.dir);
+    EXPECT_EQ(read_file(root.dir / "stderr.txt"),
+              "obrotnik: uwaga: hasla: gra nie czyta: bohaterowie.txt; czyta tylko pliki nazwane "
+              "od 0-NAZWA.txt do 6-NAZWA.txt\n");
 
     std::string error;
     const std::string board = lay_out_phrase("Michał Wołodyjowski", error);
@@ -689,9 +694,12 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
 }
 
 // Plays rounds of spins charged by Space until one wins a prize, then
-// picks the letter Ł of "lKlK KlKl" by `pick` and waits until its key (its
-// middle at 475, 468) turns used; returns the game's status.
-int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pick)
+// picks the letter Ł of "lKlK KlKl" (every puzzle of the game's own, and
+// the one of a folder of own phrases that `arguments` may name) by `pick`
+// and waits until its key (its middle at 475, 468) turns used; returns the
+// game's status.
+int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pick,
+                                 const std::string &arguments = "")
 {
     every_category_holds(root, "lKlK KlKl");
     const std::string rounds =
@@ -709,7 +717,7 @@ int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pic
         "    break\n"
         "done\n" +
         HOLD_ESCAPE;
-    return play(root.dir, rounds, RELEASE_ESCAPE);
+    return play(root.dir, rounds, RELEASE_ESCAPE, "", GAME, arguments);
 }
 
 // Held Space spins the wheel and a typed Polish letter picks its key.
@@ -751,45 +759,55 @@ std::string game_in_stage_two()
     return saved_game_text();
 }
 
-// A game quit by Escape mid-stage is kept in the state folder. At the next
-// start the table shows it and asks; T goes on with the same board and
-// cash, N deals a new game, and Escape at the question keeps the save.
+// Commands that wait for the table with the question of a saved game on
+// the message line, and, after the answer, for the question to go, then
+// quit.
+const std::string ASKED =
+    WAIT_FOR_TABLE + "MESSAGE='150 410 240 28'\nasked=$(region_look $MESSAGE)\n";
+const std::string ANSWERED =
+    "wait_for_change 60 'the question answered' $MESSAGE $asked\n" + HOLD_ESCAPE;
+
+// A game quit by Escape right after the deal leaves no save; one quit
+// mid-stage is kept in the state folder. At the next start the table shows
+// it and asks; T goes on with the same board and cash, N deals a new game
+// (quit at once, it leaves no save either), and Escape at the question
+// keeps the save.
 TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
 {
     ScratchRoot root;
     every_category_holds(root, "ALA MA KOTA");
     ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
     const fs::path save = root.dir / "state" / "obrotnik" / "saved-game.txt";
-    EXPECT_EQ(read_file(save).rfind("obrotnik save 1\nstage 1\n", 0), 0u) << read_file(save);
+    EXPECT_FALSE(fs::exists(save)) << read_file(save);
+    EXPECT_TRUE(fs::exists(root.dir / "state" / "obrotnik" / "played.txt")) << "a stage was dealt";
 
+    // The save as the game keeps it, with the digest of the puzzles it plays.
+    puzzle_folder = (root.dir / "media" / "h").string() + "/";
+    puzzle_source = {"", puzzles_digest()};
     const std::string kept = game_in_stage_two();
-    const std::string ask =
-        WAIT_FOR_TABLE + "MESSAGE='150 410 240 28'\nasked=$(region_look $MESSAGE)\n";
-    const std::string answered =
-        "wait_for_change 60 'the question answered' $MESSAGE $asked\n" + HOLD_ESCAPE;
+    puzzle_folder = "media/h/";
+    puzzle_source = {};
     const int n = key_of_byte('N');
     const std::string click_on_n = "xdotool mousemove --window $W " +
                                    std::to_string(game.key_x[n] + 14) + " " +
                                    std::to_string(game.key_y[n] + 17) + " click 1\n";
     const struct {
         const char *what;
-        std::string answer;      // commands once the question is up, then Escape
-        const char *kept_after;  // the start of the save the run leaves; null: as kept
+        std::string answer;  // commands once the question is up, then Escape
+        bool kept;           // the save is left as it was; else there is none
     } cases[] = {
-        {"T", "xdotool type t\n" + answered, nullptr},
-        {"a click on N", click_on_n + answered, "obrotnik save 1\nstage 1\n"},
-        {"Escape at the question", HOLD_ESCAPE, nullptr},
+        {"T", "xdotool type t\n" + ANSWERED, true},
+        {"a click on N", click_on_n + ANSWERED, false},
+        {"Escape at the question", HOLD_ESCAPE, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(save, std::ios::binary | std::ios::trunc) << kept;
-        ASSERT_EQ(play(root.dir, ask + c.answer, RELEASE_ESCAPE), 0) << report(root.dir);
-        const std::string after = read_file(save);
-        if (c.kept_after) {
-            EXPECT_EQ(after.rfind(c.kept_after, 0), 0u) << after;
-            EXPECT_NE(after.find("cash 0 0 0\n"), std::string::npos) << after;
+        ASSERT_EQ(play(root.dir, ASKED + c.answer, RELEASE_ESCAPE), 0) << report(root.dir);
+        if (c.kept) {
+            EXPECT_EQ(read_file(save), kept);
         } else {
-            EXPECT_EQ(after, kept);
+            EXPECT_FALSE(fs::exists(save)) << read_file(save);
         }
         EXPECT_EQ(read_file(root.dir / "stderr.txt").find("saved-game"), std::string::npos)
             << read_file(root.dir / "stderr.txt");
@@ -874,6 +892,43 @@ TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
         << "milliseconds from Ctrl+1 to the plate of a person";
     EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("computer = none\n"),
               std::string::npos);
+}
+
+// A game of own phrases quit mid-stage belongs to its folder: started
+// without it, the game says in one line that it waits there, deals the
+// game's own puzzles without asking, and leaves it as it was; started with
+// the folder again, it asks, and T goes on with it.
+TEST(ShellProgram, AGameOfOwnPhrasesWaitsForItsFolder)
+{
+    ScratchRoot root;
+    fs::create_directories(root.dir / "hasla");
+    std::ofstream(root.dir / "hasla" / "0-litery.txt") << "ŁKŁK KŁKŁ\n";
+    ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool type 'ł'", "--puzzles hasla"), 0)
+        << report(root.dir);
+    ASSERT_NE(read_file(root.dir / "picked.txt"), "") << "every spin passed the turn";
+    const fs::path state = root.dir / "state" / "obrotnik";
+    const std::string folder = canonical_folder((root.dir / "hasla").string());
+    const fs::path save = state / saved_game_file_name(folder);
+    const std::string kept = read_file(save);
+    ASSERT_NE(kept.find("\npuzzles folder "), std::string::npos) << kept;
+    EXPECT_NE(kept.find(" " + folder + "\n"), std::string::npos) << kept;
+    EXPECT_FALSE(fs::exists(state / "saved-game.txt"));
+    EXPECT_FALSE(fs::exists(state / "played.txt"));
+
+    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
+    EXPECT_EQ(read_file(root.dir / "stderr.txt"),
+              "obrotnik: czeka zapisana gra z hasłami z folderu " + folder +
+                  "; wróci, gdy uruchomisz grę z --puzzles " + folder + "\n");
+    EXPECT_TRUE(fs::exists(state / "played.txt")) << "the game's own puzzles dealt, not asked";
+    EXPECT_FALSE(fs::exists(state / "saved-game.txt")) << "quit right after the deal";
+    EXPECT_EQ(read_file(save), kept);
+
+    ASSERT_EQ(play(root.dir, ASKED + "xdotool type t\n" + ANSWERED, RELEASE_ESCAPE, "", GAME,
+                   "--puzzles hasla"),
+              0)
+        << report(root.dir);
+    EXPECT_EQ(read_file(root.dir / "stderr.txt"), "");
+    EXPECT_EQ(read_file(save), kept);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(ShellSettingsFile, SavedFileIsReadable)
     std::string said;
     ASSERT_TRUE(save_capturing(scratch.dir / "window.ini", {true, 1280, 720}, &said)) << said;
     EXPECT_EQ(read_file(scratch.dir / "window.ini"),
-              "# Obrotnik: the settings as the game last left them\n"
+              "# Obrotnik: ustawienia, jakie gra zostawiła ostatnio\n"
               "mode = fullscreen\n"
               "width = 1280\n"
               "height = 720\n"
@@ -418,7 +418,7 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
                 << read.out;
         }
         if (c.printed == UNKNOWN) {
-            EXPECT_EQ(read.err.rfind("obrotnik: unknown option: " + std::string(c.unknown) + "\n", 0),
+            EXPECT_EQ(read.err.rfind("obrotnik: nieznana opcja: " + std::string(c.unknown) + "\n", 0),
                       0u) << read.err;
             expect_usage(read.err);
         }

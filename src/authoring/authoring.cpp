@@ -83,7 +83,7 @@ bool split_words(const std::string &phrase, std::vector<std::string> &words, std
         const size_t from = at;
         char32_t character;
         if (!next_character(phrase, at, character)) {
-            error = "not valid UTF-8";
+            error = "to nie jest poprawny tekst UTF-8";
             return false;
         }
         if (character == U' ' || character == U'\t') {
@@ -95,7 +95,7 @@ bool split_words(const std::string &phrase, std::vector<std::string> &words, std
         const int k = find_letter(character);
         if (k < 0) {
             error = "'" + phrase.substr(from, at - from) +
-                    "' is not one of the game's 32 letters; write letters and blanks only";
+                    "' nie jest jedną z 32 liter gry; pisz tylko litery i odstępy";
             return false;
         }
         word += ALPHABET[k];
@@ -218,15 +218,28 @@ std::string store_board(const std::string &board)
 // Where every phrase seen so far was found, by its board.
 using SeenPhrases = std::map<std::string, std::string>;
 
+// No set of phrases a person writes comes near these: a file beyond them is
+// refused, not read (an endless device or a generated file would otherwise
+// fill the memory or keep the start waiting).
+constexpr std::uintmax_t LARGEST_SOURCE = 1 << 20;  // bytes
+constexpr int MOST_PHRASES = 10000;                 // in one file
+
 // A source's text, without the byte order mark an editor may put first;
-// false when it cannot be read.
-bool read_source(const std::string &path, std::string &contents)
+// what keeps it from being read, or "".
+std::string read_source(const std::string &path, std::string &contents)
 {
-    if (!read_whole_file(path, contents))
-        return false;
+    const std::string problem = read_regular_file(
+        path, LARGEST_SOURCE, "ma ponad 1 MB, za dużo jak na plik haseł", contents);
     if (contents.starts_with("\xEF\xBB\xBF"))
         contents.erase(0, 3);
-    return true;
+    return problem;
+}
+
+// The phrase that goes past MOST_PHRASES, which ends the reading of a file.
+std::string too_many_phrases(const std::string &path)
+{
+    return path + ": ma ponad " + std::to_string(MOST_PHRASES / 1000) +
+           " 000 haseł, za dużo jak na plik haseł";
 }
 
 // Encodes one source into `stored`; a phrase already in `seen` is refused.
@@ -234,28 +247,32 @@ std::vector<std::string> encode_source(const std::string &path, int category, Se
                                        std::string &stored)
 {
     std::string contents;
-    if (!read_source(path, contents))
-        return {path + ": cannot be read"};
+    if (const std::string unread = read_source(path, contents); !unread.empty())
+        return {path + ": " + unread};
     std::vector<std::string> problems;
     stored = puzzle_heading(category) + "\n";
-    int phrases = 0;
+    int phrases = 0, lines = 0;
     for (const PuzzleFileLine &line : split_puzzle_file(contents)) {
         if (holds_no_phrase(line.bytes))
             continue;
+        if (++lines > MOST_PHRASES) {
+            problems.push_back(too_many_phrases(path));
+            break;
+        }
         const std::string where = path + ":" + std::to_string(line.number);
         std::string error;
         const std::string board = lay_out_phrase(line.bytes, error);
         if (board.empty())
             problems.push_back(where + ": " + error);
         else if (!seen.emplace(board, where).second)
-            problems.push_back(where + ": the same phrase as " + seen[board]);
+            problems.push_back(where + ": to samo hasło co " + seen[board]);
         else {
             stored += store_board(board) + "\n";
             ++phrases;
         }
     }
     if (phrases == 0 && problems.empty())
-        problems.push_back(path + ": no phrase");
+        problems.push_back(path + ": ani jednego hasła");
     return problems;
 }
 
@@ -264,24 +281,55 @@ void append(std::vector<std::string> &problems, const std::vector<std::string> &
     problems.insert(problems.end(), more.begin(), more.end());
 }
 
+// A file of phrases is named by its category's number, a hyphen, anything,
+// and ".txt" ("3-osoby.txt").
+bool names_a_source(const std::string &name)
+{
+    return name.size() > 6 && name[0] >= '0' && name[0] < '0' + PUZZLE_CATEGORIES &&
+           name[1] == '-' && name.ends_with(".txt");
+}
+
+// What keeps a folder from being listed, in a player's words, or "".
+std::string folder_problem(const std::string &folder)
+{
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(folder, code);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return folder + ": nie ma takiego folderu";
+    if (!std::filesystem::is_directory(status))
+        return folder + ": to nie folder";
+    return "";
+}
+
 // The source of every category in a folder, by the number its name starts
 // with; a problem for a category with several, and, where `every_category`
-// needs one each, for a category with none.
+// needs one each, for a category with none. Every other file of the folder
+// goes to `unread` (when given): the game does not read it. Hidden files
+// (named from a dot) and folders are a system's and a person's own, and
+// are passed over.
 std::vector<std::string> find_sources(const std::string &folder,
                                       std::array<std::string, PUZZLE_CATEGORIES> &sources,
-                                      bool every_category)
+                                      bool every_category,
+                                      std::vector<std::string> *unread = nullptr)
 {
     namespace fs = std::filesystem;
+    if (const std::string problem = folder_problem(folder); !problem.empty())
+        return {problem};
     std::array<std::vector<std::string>, PUZZLE_CATEGORIES> found;
     std::error_code code;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder, code)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > 6 && name[0] >= '0' && name[0] < '0' + PUZZLE_CATEGORIES &&
-            name[1] == '-' && name.ends_with(".txt"))
-            found[name[0] - '0'].push_back(entry.path().string());
+    for (fs::directory_iterator entry(folder, code), end; !code && entry != end;
+         entry.increment(code)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code type_code;
+        if (names_a_source(name))
+            found[name[0] - '0'].push_back(entry->path().string());
+        else if (unread && !name.starts_with(".") && !entry->is_directory(type_code))
+            unread->push_back(entry->path().string());
     }
     if (code)
-        return {folder + ": cannot be read as a folder"};
+        return {folder + ": nie da się odczytać folderu"};
+    if (unread)
+        std::sort(unread->begin(), unread->end());
     std::vector<std::string> problems;
     for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
         const std::string number = std::to_string(category);
@@ -289,10 +337,10 @@ std::vector<std::string> find_sources(const std::string &folder,
         if (count == 1)
             sources[category] = found[category][0];
         else if (count > 1 || every_category)
-            problems.push_back(folder + ": " + std::to_string(count) +
-                               " sources for category " + number + "; " +
-                               (every_category ? "one is needed" : "one at most") + ", named " +
-                               number + "-NAME.txt");
+            problems.push_back(folder + ": plików kategorii " + number + ": " +
+                               std::to_string(count) + "; " +
+                               (every_category ? "potrzebny jest jeden" : "może być najwyżej jeden") +
+                               ", nazwany " + number + "-NAZWA.txt");
     }
     return problems;
 }
@@ -312,15 +360,15 @@ std::string category_label(const std::string &text, std::string &error)
     for (size_t at = 0; at < label.size(); ++characters) {
         char32_t character = 0;
         if (!next_character(label, at, character) || character < 32 || character == 127) {
-            error = "the category's label holds a character that is no text";
+            error = "nazwa kategorii zawiera znak, który nie jest tekstem";
             return "";
         }
     }
     if (characters == 0)
-        error = "the category's label is empty";
+        error = "nazwa kategorii jest pusta";
     else if (characters > LONGEST_LABEL)
-        error = "the label " + label + " has " + std::to_string(characters) +
-                " characters; the plate holds " + std::to_string(LONGEST_LABEL) + " at most";
+        error = "nazwa " + label + " ma za dużo znaków (" + std::to_string(characters) +
+                "); tabliczka mieści najwyżej " + std::to_string(LONGEST_LABEL);
     return error.empty() ? label : "";
 }
 
@@ -330,14 +378,18 @@ std::vector<std::string> read_own_source(const std::string &path, std::string &l
                                          std::vector<std::string> &puzzles)
 {
     std::string contents;
-    if (!read_source(path, contents))
-        return {path + ": cannot be read"};
+    if (const std::string unread = read_source(path, contents); !unread.empty())
+        return {path + ": " + unread};
     std::vector<std::string> problems;
+    int phrases = 0;
     for (const PuzzleFileLine &line : split_puzzle_file(contents)) {
         const std::string where = path + ":" + std::to_string(line.number);
         std::string error;
         if (line.number == 1 && line.bytes.starts_with(LABEL_LINE)) {
             label = category_label(line.bytes.substr(LABEL_LINE.size()), error);
+        } else if (!holds_no_phrase(line.bytes) && ++phrases > MOST_PHRASES) {
+            problems.push_back(too_many_phrases(path));
+            break;
         } else if (!holds_no_phrase(line.bytes)) {
             const std::string board = lay_out_phrase(line.bytes, error);
             if (!board.empty())
@@ -358,8 +410,8 @@ std::string lay_out_phrase(const std::string &phrase, std::string &error)
         return "";
     for (const std::string &word : words)
         if (word.size() > GRID_COLUMNS) {
-            error = "the word " + show_bytes(word) + " has " + std::to_string(word.size()) +
-                    " letters; a row holds 13 at most";
+            error = "słowo " + show_bytes(word) + " ma za dużo liter (" +
+                    std::to_string(word.size()) + "); rząd mieści najwyżej 13";
             return "";
         }
     std::optional<Layout> best;
@@ -369,9 +421,9 @@ std::string lay_out_phrase(const std::string &phrase, std::string &error)
     }
     if (best)
         return place_lines(best->rows, best->lines);
-    error = words.empty() ? "no letter"
-                          : "too long for the board: four rows of 11, 13, 13 and 11 cells, "
-                            "words kept whole";
+    error = words.empty() ? "ani jednej litery"
+                          : "za długie na tablicę: cztery rzędy po 11, 13, 13 i 11 pól, "
+                            "bez dzielenia słów";
     return "";
 }
 
@@ -425,25 +477,47 @@ std::vector<std::string> build_puzzle_files(const std::string &source_folder,
         file << stored[category];
         file.close();
         if (!file)
-            problems.push_back(path + ": cannot be written");
+            problems.push_back(path + ": nie da się go zapisać");
     }
     return problems;
 }
 
-std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &set)
+std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &set,
+                                         std::vector<std::string> *unread)
 {
     set = PuzzleSet{};
     std::array<std::string, PUZZLE_CATEGORIES> sources;
-    std::vector<std::string> problems = find_sources(folder, sources, false);
+    std::vector<std::string> problems = find_sources(folder, sources, false, unread);
     for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
         if (!sources[category].empty())
             append(problems, read_own_source(sources[category], set.labels[category],
                                              set.puzzles[category]));
     if (problems.empty() && set.empty())
-        problems.push_back(folder + ": no phrase to play; files named 0-NAME.txt to " +
-                           std::to_string(PUZZLE_CATEGORIES - 1) +
-                           "-NAME.txt hold one phrase a line");
+        problems.push_back(folder + ": nie ma hasła do gry; hasła, po jednym w wierszu, trzymają "
+                                    "pliki nazwane od 0-NAZWA.txt do " +
+                           std::to_string(PUZZLE_CATEGORIES - 1) + "-NAZWA.txt");
     return problems;
+}
+
+// How the folder's files of phrases are named, said after every file the
+// game does not read.
+static std::string source_names()
+{
+    return "czyta tylko pliki nazwane od 0-NAZWA.txt do " + std::to_string(PUZZLE_CATEGORIES - 1) +
+           "-NAZWA.txt";
+}
+
+std::string unread_file_problem(const std::string &path)
+{
+    return path + ": gra nie czyta tego pliku; " + source_names();
+}
+
+std::string unread_files_warning(const std::string &folder, const std::vector<std::string> &unread)
+{
+    std::string names;
+    for (const std::string &path : unread)
+        names += (names.empty() ? "" : ", ") + std::filesystem::path(path).filename().string();
+    return "uwaga: " + folder + ": gra nie czyta: " + names + "; " + source_names();
 }
 
 std::string show_puzzle_file(const std::string &contents)

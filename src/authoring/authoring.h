@@ -20,9 +20,9 @@
 #include <vector>
 
 // The 48 cells of a phrase laid out on the board, as puzzle bytes with a
-// blank for an empty cell; or an empty string, with `error` saying why the
-// phrase cannot be shown (a character that is no letter, a word longer
-// than 13 letters, a phrase too long for four rows).
+// blank for an empty cell; or an empty string, with `error` saying in
+// Polish why the phrase cannot be shown (a character that is no letter, a
+// word longer than 13 letters, a phrase too long for four rows).
 std::string lay_out_phrase(const std::string &phrase, std::string &error);
 
 // A board's four rows as a person reads them: Polish capitals, '.' for an
@@ -59,13 +59,27 @@ std::vector<std::string> build_puzzle_files(const std::string &source_folder,
 // the sources above; a category without a file is not played. A first line
 // "# Kategoria: NAME" gives the label drawn on the category plate (at most
 // LONGEST_LABEL characters), else the game's own label stays. Returns the
-// problems, each naming the folder or the file and line: a phrase that
-// cannot be shown, a bad label, two files for one category, a file or
-// folder that cannot be read, no phrase in the whole folder. `set` is
-// whole only when there are none.
+// problems, in Polish, each naming the folder or the file and line: a
+// phrase that cannot be shown, a bad label, two files for one category, a
+// folder that is missing or cannot be listed, a file of phrases that is not
+// a regular file (a named pipe, a device, a folder), cannot be read, or is
+// beyond what any set holds (1 MB, or 10,000 phrases), no phrase in the
+// whole folder. `set` is whole only when there are none. Every other file
+// in the folder, which the game does not read (7-x.txt, zwierzaki.txt,
+// 1-x.TXT), goes to `unread` in the order of its name; hidden files and
+// folders are passed over.
 struct PuzzleSet;
 constexpr int LONGEST_LABEL = 16;
-std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &set);
+std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &set,
+                                         std::vector<std::string> *unread = nullptr);
+
+// A file of the folder the game does not read, as `puzzles check` names it
+// among the problems.
+std::string unread_file_problem(const std::string &path);
+
+// The one line the game says at start of the files of the folder it does
+// not read, naming each; the start goes on.
+std::string unread_files_warning(const std::string &folder, const std::vector<std::string> &unread);
 
 // A stored file shown for reading: the heading, then every later line
 // decoded and drawn as a board, with its line number.

@@ -16,7 +16,7 @@ static const char USAGE[] =
     "  --fullscreen   pełny ekran / full screen\n"
     "  --window       okno / a window\n"
     "  --computer M   miejsca komputera, np. 2,3 albo none / the computer's seats, e.g. 2,3 or none\n"
-    "  --level L      gra komputera: easy, normal, hard / the computer's skill\n"
+    "  --level L      poziom komputera: easy, normal, hard / the computer's level\n"
     "  --mute         bez dźwięku / silent (F3, Ctrl+M: dźwięk / sound)\n"
     "  --puzzles DIR  własne hasła z folderu DIR / your own phrases from the folder DIR\n"
     "  -h, --help     ta pomoc / this help\n"
@@ -26,7 +26,7 @@ static const char USAGE[] =
     "Without an option the window is as it was when the game last ended.\n"
     "F11 lub Alt+Enter przełącza pełny ekran.\n"
     "F11 or Alt+Enter toggles full screen.\n"
-    "Miejsca i gra komputera też są zapamiętywane / The computer's seats and skill are kept too.\n";
+    "Miejsca i poziom komputera też są zapamiętywane / The computer's seats and level are kept too.\n";
 
 // The usage, then the settings file where there is one.
 static void print_usage(std::FILE *stream)
@@ -54,10 +54,11 @@ static void choose_fullscreen(CommandLine *line) { line->mode = CommandLine::FUL
 
 static void choose_window(CommandLine *line) { line->mode = CommandLine::WINDOW; }
 
-// An option's value was not one it takes.
+// An option's value was not one it takes: `value` says which, in the
+// player's words ("wartości 5", "pustej listy").
 static void refuse_value(const std::string &option, const std::string &value, CommandLine *line)
 {
-    std::fprintf(stderr, "obrotnik: %s does not take %s\n", option.c_str(), value.c_str());
+    std::fprintf(stderr, "obrotnik: %s nie przyjmuje %s\n", option.c_str(), value.c_str());
     print_usage(stderr);
     line->exit_status = 2;
 }
@@ -66,21 +67,21 @@ static void choose_computer(const std::string &seats, CommandLine *line)
 {
     line->computer_seats = read_seat_list(seats);
     if (line->computer_seats < 0)
-        refuse_value("--computer", seats.empty() ? "an empty list" : seats, line);
+        refuse_value("--computer", seats.empty() ? "pustej listy" : "wartości " + seats, line);
 }
 
 static void choose_level(const std::string &level, CommandLine *line)
 {
     line->computer_level = read_level_word(level);
     if (line->computer_level < 0)
-        refuse_value("--level", level.empty() ? "an empty word" : level, line);
+        refuse_value("--level", level.empty() ? "pustego słowa" : "wartości " + level, line);
 }
 
 static void choose_puzzles(const std::string &folder, CommandLine *line)
 {
     line->puzzles = folder;
     if (folder.empty())
-        refuse_value("--puzzles", "an empty folder name", line);
+        refuse_value("--puzzles", "pustej nazwy folderu", line);
 }
 
 // The options that take a value, as the next argument or after "=".
@@ -128,11 +129,11 @@ static void read_option(int argc, char **argv, int *i, CommandLine *line)
             if (*i + 1 < argc)
                 option.apply(argv[++*i], line);
             else
-                refuse_value(name, "nothing", line);
+                refuse_value(name, "braku wartości", line);
             return;
         }
     }
-    std::fprintf(stderr, "obrotnik: unknown option: %s\n", argument.c_str());
+    std::fprintf(stderr, "obrotnik: nieznana opcja: %s\n", argument.c_str());
     print_usage(stderr);
     line->exit_status = 2;
 }

@@ -24,12 +24,12 @@ fs::path state_folder()
 std::string replace_file(const fs::path &file, const std::string &text)
 {
     if (!file.has_filename())
-        return "no file named";
+        return "brak nazwy pliku";
     std::error_code error;
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), error);
     if (error)
-        return "cannot make its folder: " + error.message();
+        return "nie da się utworzyć jego folderu: " + error.message();
     fs::path written = file;
     written += ".new";
     std::ofstream out(written, std::ios::binary | std::ios::trunc);
@@ -37,13 +37,13 @@ std::string replace_file(const fs::path &file, const std::string &text)
     out.close();
     if (!out) {
         fs::remove(written, error);
-        return "cannot write " + written.string();
+        return "nie da się zapisać " + written.string();
     }
     fs::rename(written, file, error);
     if (error) {
         const std::string problem = error.message();
         fs::remove(written, error);
-        return "cannot replace it: " + problem;
+        return "nie da się go zastąpić: " + problem;
     }
     return "";
 }

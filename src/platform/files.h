@@ -13,6 +13,6 @@
 std::filesystem::path state_folder();
 
 // Writes `text` to `file`, making its folder if needed, into a file beside
-// it that then takes its place; returns what went wrong, or "" when
-// nothing did. The old file stays as it was when anything fails.
+// it that then takes its place; returns what went wrong, in the player's
+// words, or "" when nothing did. The old file stays as it was when anything fails.
 std::string replace_file(const std::filesystem::path &file, const std::string &text);

@@ -198,12 +198,12 @@ static const struct {
     bool (*read)(std::string_view value, WindowSettings *settings);
     const char *rule;
 } SETTINGS[] = {
-    {"mode", read_mode, "mode must be window or fullscreen"},
-    {"width", read_width, "width must be a whole number from 200 to 16384"},
-    {"height", read_height, "height must be a whole number from 150 to 16384"},
-    {"computer", read_computer, "computer must be none or seats such as 2,3"},
-    {"level", read_level, "level must be easy, normal or hard"},
-    {"sound", read_sound, "sound must be on or off"},
+    {"mode", read_mode, "mode to window albo fullscreen"},
+    {"width", read_width, "width to liczba całkowita od 200 do 16384"},
+    {"height", read_height, "height to liczba całkowita od 150 do 16384"},
+    {"computer", read_computer, "computer to none albo miejsca, np. 2,3"},
+    {"level", read_level, "level to easy, normal albo hard"},
+    {"sound", read_sound, "sound to on albo off"},
 };
 
 // Applies one `key = value` line (comment and blanks already gone) to
@@ -212,13 +212,13 @@ static std::string read_setting(std::string_view line, WindowSettings *settings)
 {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return "not a \"key = value\" line";
+        return "to nie wiersz \"klucz = wartość\"";
     const std::string_view key = trimmed(line.substr(0, equals));
     const std::string_view value = trimmed(line.substr(equals + 1));
     for (const auto &setting : SETTINGS)
         if (key == setting.key)
             return setting.read(value, settings) ? "" : setting.rule;
-    return "no such setting";
+    return "nie ma takiego ustawienia";
 }
 
 // Reads the file's settings over the defaults; returns what is wrong with
@@ -237,7 +237,7 @@ static std::string read_settings_text(const std::string &text, WindowSettings *s
             continue;
         const std::string problem = read_setting(line, settings);
         if (!problem.empty())
-            return "line " + std::to_string(number) + ": " + problem;
+            return "wiersz " + std::to_string(number) + ": " + problem;
     }
     return "";
 }
@@ -251,18 +251,18 @@ static std::string read_settings_bytes(const fs::path &file, std::string *text)
     if (error)
         return error.message();
     if (!fs::is_regular_file(status))
-        return "not a regular file";
+        return "to nie zwykły plik";
     const std::uintmax_t size = fs::file_size(file, error);
     if (error)
         return error.message();
     if (size > LARGEST_SETTINGS_FILE)
-        return "too long to be the game's";
+        return "za długi jak na plik gry";
     // Read through the stream, not its buffer: the stream turns a failed
     // read into its bad state, where the buffer would throw.
     std::ifstream in(file, std::ios::binary);
     text->resize(size);
     in.read(text->data(), std::streamsize(size));
-    return in ? "" : "cannot be read";
+    return in ? "" : "nie da się go odczytać";
 }
 
 WindowSettings load_window_settings(const fs::path &file)
@@ -278,7 +278,7 @@ WindowSettings load_window_settings(const fs::path &file)
         problem = read_settings_text(text, &settings);
     if (problem.empty())
         return settings;
-    complain(file, problem + "; using the default settings");
+    complain(file, problem + "; gra bierze ustawienia domyślne");
     return defaults;
 }
 
@@ -289,7 +289,7 @@ static std::string settings_text(const WindowSettings &settings)
     const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
     const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
     std::ostringstream text;
-    text << "# Obrotnik: the settings as the game last left them\n"
+    text << "# Obrotnik: ustawienia, jakie gra zostawiła ostatnio\n"
          << "mode = " << MODE_WORDS[settings.fullscreen] << "\n"
          << "width = " << width << "\n"
          << "height = " << height << "\n"
@@ -304,6 +304,6 @@ bool save_window_settings(const fs::path &file, const WindowSettings &settings)
     const std::string problem = replace_file(file, settings_text(settings));
     if (problem.empty())
         return true;
-    complain(file, "the window's settings were not kept: " + problem);
+    complain(file, "ustawienia okna nie zostały zapisane: " + problem);
     return false;
 }

@@ -170,8 +170,9 @@ bool run_frame()
     return true;
 }
 
-// The game in progress is kept as the program ends; a game over leaves no
-// save, and a run quit before its first stage began leaves the old one.
+// The game in progress is kept as the program ends; a game over, or one
+// nothing was done in yet, leaves no save, and a run quit before its first
+// stage began leaves the old one.
 // Between two stages the next stage's puzzle is chosen, so that the save
 // holds a board.
 void keep_game_in_progress()

@@ -7,7 +7,9 @@
 // the game's puzzles. The puzzles played are remembered in the state
 // folder (for each folder of own phrases apart), so that none comes back
 // too soon, in this run or the next, and so is the game in progress when
-// the program ends, offered again at the next start.
+// the program ends, offered again at the next start with the same puzzles
+// (a game of other puzzles waits, named in one line, for a start with
+// them).
 #include "authoring/authoring.h"
 #include "board/board.h"
 #include "platform/files.h"
@@ -69,11 +71,16 @@ static void keep_window(bool remembered, int started_off)
 // A folder of the player's own phrases takes the place of the game's
 // puzzles. A problem in it stops the start before the window opens, said in
 // one line (`puzzles check FOLDER` lists them all); returns false then.
+// Files in it that the game does not read are named in one line, and the
+// game starts.
 static bool use_own_puzzles(const std::string &folder)
 {
     if (folder.empty())
         return true;
-    const std::vector<std::string> problems = read_puzzle_set(folder, own_puzzles);
+    std::vector<std::string> unread;
+    const std::vector<std::string> problems = read_puzzle_set(folder, own_puzzles, &unread);
+    if (problems.empty() && !unread.empty())
+        std::fprintf(stderr, "obrotnik: %s\n", unread_files_warning(folder, unread).c_str());
     if (problems.empty())
         return true;
     std::fprintf(stderr, "obrotnik: %s\n", problems.front().c_str());
@@ -102,6 +109,7 @@ static bool begin_playing()
 static void play()
 {
     finish_start_up();
+    puzzle_source.digest = puzzles_digest();
     layout_board();
     const bool playing = begin_playing();
     note_launch_moment("table");
@@ -135,10 +143,13 @@ int main(int argc, char **argv)
     const int started_off = game.sound_off;
     if (!use_own_puzzles(line.puzzles))
         return 1;
+    if (!line.puzzles.empty())
+        puzzle_source.folder = canonical_folder(line.puzzles);
     if (!state_folder().empty())
         played_file = (state_folder() / played_file_name(line.puzzles)).string();
     if (!state_folder().empty())
-        saved_game_file = (state_folder() / "saved-game.txt").string();
+        saved_game_file = (state_folder() / saved_game_file_name(line.puzzles)).string();
+    mention_games_waiting_elsewhere();
     load_played_puzzles();
     begin_start_up();
     note_launch_moment("title");

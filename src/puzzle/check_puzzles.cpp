@@ -16,6 +16,9 @@
 
 namespace {
 
+// The game's own files hold some 200 puzzles in a few kilobytes.
+constexpr std::uintmax_t LARGEST_PUZZLE_FILE = 1 << 20;  // bytes
+
 // How a decoded byte is named in a message: itself when printable.
 std::string describe_byte(char byte)
 {
@@ -24,7 +27,7 @@ std::string describe_byte(char byte)
     if (value > 32 && value < 127)
         std::snprintf(text, sizeof text, "'%c'", byte);
     else
-        std::snprintf(text, sizeof text, "byte %d", value);
+        std::snprintf(text, sizeof text, "bajt %d", value);
     return text;
 }
 
@@ -34,22 +37,22 @@ void check_puzzle_line(const PuzzleFileLine &line, const std::string &where,
 {
     const std::string at = where + ":" + std::to_string(line.number) + ": ";
     if (line.bytes.size() > CELL_COUNT)
-        problems.push_back(at + std::to_string(line.bytes.size()) +
-                           " cells long; the board has 48");
+        problems.push_back(at + "ma " + std::to_string(line.bytes.size()) +
+                           " pól, a tablica ma 48");
     bool has_letter = false;
     for (size_t j = 0; j < line.bytes.size(); ++j) {
         const char byte = decode_puzzle_byte(line.bytes[j]);
         if (is_letter(byte)) {
             has_letter = true;
         } else if (byte != ' ') {
-            problems.push_back(at + "position " + std::to_string(j + 1) + " decodes to " +
-                               describe_byte(byte) +
-                               ", which is neither a letter of the game nor a blank");
+            problems.push_back(at + "znak " + std::to_string(j + 1) + " to " +
+                               describe_byte(byte) + ", ani litera gry, ani odstęp");
             return;
         }
     }
     if (!has_letter)
-        problems.push_back(at + "no letter to guess, so its stage could never end");
+        problems.push_back(at + "nie ma litery do odgadnięcia, więc etap nigdy by się nie "
+                                "skończył");
 }
 
 }  // namespace
@@ -57,16 +60,19 @@ void check_puzzle_line(const PuzzleFileLine &line, const std::string &where,
 std::vector<std::string> puzzle_file_problems(const std::string &path)
 {
     std::string contents;
-    if (!read_whole_file(path, contents))
-        return {path + ": cannot be read"};
+    const std::string unread =
+        read_regular_file(path, LARGEST_PUZZLE_FILE, "ma ponad 1 MB, za dużo jak na plik haseł",
+                          contents);
+    if (!unread.empty())
+        return {path + ": " + unread};
     const std::vector<PuzzleFileLine> lines = split_puzzle_file(contents);
     std::vector<std::string> problems;
     int feeds = 0;
     for (const PuzzleFileLine &line : lines)
         feeds += line.terminated ? 1 : 0;
     if (feeds < 2)
-        problems.push_back(path + ": no puzzle; a heading line, then one puzzle per line, "
-                                  "each ended by a line feed");
+        problems.push_back(path + ": brak haseł; najpierw wiersz nagłówka, potem po jednym "
+                                  "haśle w wierszu, każde zakończone znakiem nowego wiersza");
     if (feeds < 2)
         return problems;
     // A last line without a line feed is never drawn, so it cannot spoil a

@@ -1,6 +1,7 @@
 // The stage's puzzle: a category and a line of its file drawn at random,
 // decoded into puzzle_text, its letters covered on the board and the
-// category written on the plate above it. A player's own set, read at
+// category written on the plate above it. No category comes twice in a
+// game while there are three to draw from. A player's own set, read at
 // start-up, takes the files' place. A line played earlier in the
 // category's round gives way to the next one not played (played.cpp).
 //
@@ -132,15 +133,45 @@ void set_category_labels()
     }
 }
 
-// A puzzle of the own set: a category among those it holds, then one of
-// its puzzles, each as likely as the others.
+// The categories a stage may draw: every one that holds puzzles (all seven
+// of the game's own; those of the own set that have any), less those the
+// game's earlier stages played, so that no category comes twice in a game.
+// With fewer than three to draw from, three stages cannot all differ: the
+// last stage then draws any but the one just played, so two categories
+// take turns, and a lone one is played throughout.
+static std::vector<int> drawable_categories()
+{
+    const int stage = std::clamp(game.stage_no, 1, 3);
+    const auto played_since = [stage](int first, int category) {
+        return std::find(game.stage_category + first, game.stage_category + stage, category) !=
+               game.stage_category + stage;
+    };
+    std::vector<int> held, fresh, not_last;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+        if (!own_puzzles.empty() && own_puzzles.puzzles[category].empty())
+            continue;
+        held.push_back(category);
+        if (!played_since(1, category))
+            fresh.push_back(category);
+        if (!played_since(stage - 1, category))
+            not_last.push_back(category);
+    }
+    return !fresh.empty() ? fresh : !not_last.empty() ? not_last : held;
+}
+
+// The stage's category, drawn among those it may draw, each as likely as
+// the others; kept as the one this stage played.
+static void choose_category()
+{
+    const std::vector<int> drawable = drawable_categories();
+    game.category_no = drawable[next_random() % drawable.size()];
+    game.stage_category[std::clamp(game.stage_no, 1, 3)] = game.category_no;
+}
+
+// A puzzle of the own set's category: one of its puzzles, each as likely as
+// the others.
 static void choose_own_puzzle()
 {
-    std::vector<int> held;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
-        if (!own_puzzles.puzzles[category].empty())
-            held.push_back(category);
-    game.category_no = held[next_random() % held.size()];
     const std::vector<std::string> &drawable = own_puzzles.puzzles[game.category_no];
     const int r = next_random() % static_cast<int>(drawable.size()) + 1;
     game.puzzle_text = unplayed_puzzle(game.category_no, drawable, r);
@@ -149,8 +180,8 @@ static void choose_own_puzzle()
 void choose_puzzle()
 {
     set_category_labels();
+    choose_category();
     if (own_puzzles.empty()) {
-        game.category_no = next_random() % PUZZLE_CATEGORIES;
         const std::string path = puzzle_file_name(game.category_no);
         const int count = count_lines(path);
         const int r = next_random() % count + 1;

@@ -22,30 +22,34 @@
 #include "record/game_state.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 
 std::string played_file;
 
-std::string played_file_name(const std::string &own_folder)
+std::string canonical_folder(const std::string &folder)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        path = std::filesystem::absolute(folder, error).lexically_normal();
+    std::string canonical = path.string();
+    if (canonical.size() > 1 && (canonical.ends_with('/') || canonical.ends_with('\\')))
+        canonical.pop_back();
+    return canonical;
+}
+
+std::string state_file_name(const std::string &stem, const std::string &own_folder)
 {
     if (own_folder.empty())
-        return "played.txt";
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::weakly_canonical(own_folder, error);
-    if (error)
-        path = std::filesystem::absolute(own_folder, error).lexically_normal();
-    // FNV-1a, 64 bits: the same digest on every machine and build.
-    std::uint64_t digest = 14695981039346656037u;
-    for (const unsigned char byte : path.string()) {
-        digest ^= byte;
-        digest *= 1099511628211u;
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "played-%016llx.txt", static_cast<unsigned long long>(digest));
-    return name;
+        return stem + ".txt";
+    return stem + "-" + hex_digest(digest_of(canonical_folder(own_folder))) + ".txt";
+}
+
+std::string played_file_name(const std::string &own_folder)
+{
+    return state_file_name("played", own_folder);
 }
 
 namespace {
@@ -82,10 +86,10 @@ std::string read_played_text(const std::string &text, std::vector<std::string> *
 {
     const std::vector<PuzzleFileLine> lines = split_puzzle_file(text);
     if (lines.empty() || lines[0].bytes != HEADING)
-        return "not a list of puzzles played";
+        return "to nie lista rozegranych haseł";
     for (const PuzzleFileLine &line : lines)
         if (line.number > 1 && (!line.terminated || !read_played_line(line.bytes, rounds)))
-            return "line " + std::to_string(line.number) + " is not a puzzle played";
+            return "wiersz " + std::to_string(line.number) + " nie podaje rozegranego hasła";
     return "";
 }
 
@@ -101,7 +105,7 @@ void load_played_puzzles()
     if (problem.empty())
         problem = read_played_text(text, rounds);
     if (!problem.empty()) {
-        complain(problem + "; the puzzles played are forgotten");
+        complain(problem + "; gra zapomina, które hasła rozegrano");
         return;
     }
     for (int n = 0; n < CATEGORY_COUNT; ++n)
@@ -123,7 +127,7 @@ void keep_played_puzzles()
         }
     const std::string problem = replace_file(played_file, text);
     if (!problem.empty())
-        complain("the puzzles played were not kept: " + problem);
+        complain("rozegrane hasła nie zostały zapisane: " + problem);
 }
 
 std::string unplayed_puzzle(int category, const std::vector<std::string> &drawable, int r)

@@ -101,8 +101,10 @@ void set_category_labels();
 
 // The stage's puzzle: fills the category labels, draws a category and a
 // puzzle of it at random (a line of its file, or one of the own set's),
-// puts it into puzzle_text and covers the cells that hold letters. It
-// draws nothing on the screen.
+// puts it into puzzle_text and covers the cells that hold letters. The
+// category is none the game's earlier stages played (stage_category), while
+// at least three categories hold puzzles, and never the one of the stage
+// before while two do. It draws nothing on the screen.
 void choose_puzzle();
 
 // Every puzzle of a category, decoded, in the order of its file (the
@@ -118,10 +120,18 @@ std::vector<int> letter_counts();
 // only.
 extern std::string played_file;
 
-// The name of the file of the puzzles played, in the state folder:
-// "played.txt" for the game's own puzzles, and for a folder of own phrases
-// a name of its own ("played-" and 16 hexadecimal digits), the same for
-// every way of writing the folder's path.
+// The absolute path of a folder of own phrases, the same for every way of
+// writing it (links followed, "." and ".." gone, no slash at the end).
+std::string canonical_folder(const std::string &folder);
+
+// The name of a file the game keeps in the state folder for the puzzles it
+// plays: `stem` and ".txt" for the game's own puzzles, and for a folder of
+// own phrases a name of its own (`stem`, "-" and 16 hexadecimal digits),
+// the same for every way of writing the folder's path.
+std::string state_file_name(const std::string &stem, const std::string &own_folder);
+
+// The name of the file of the puzzles played: "played.txt", or
+// "played-0123456789abcdef.txt" for a folder of own phrases.
 std::string played_file_name(const std::string &own_folder);
 
 // Reads the puzzles played from played_file into puzzles_played. A missing
@@ -146,9 +156,11 @@ std::string unplayed_puzzle(int category, const std::vector<std::string> &drawab
 void cover_puzzle_letters();
 
 // What keeps a puzzle file from being valid, one line per problem, each
-// naming the file and, where it applies, the line; empty for a valid file.
-// A valid file can be played from whatever line the loader draws:
-//   - it can be read, and ends with a line feed;
+// naming the file and, where it applies, the line, in Polish; empty for a
+// valid file. A valid file can be played from whatever line the loader
+// draws:
+//   - it is a regular file of 1 MB at most, can be read, and ends with a
+//     line feed;
 //   - it holds at least two line feeds, so the heading (line 1) is never
 //     drawn and may hold anything;
 //   - every later line, without its line break (a line feed, or a carriage

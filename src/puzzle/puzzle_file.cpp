@@ -1,10 +1,19 @@
 // Reading a puzzle file whole and cutting it into lines.
 #include "puzzle/puzzle_file.h"
 
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <iterator>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // Reads in binary, so every byte, carriage returns too, comes as it is.
 bool read_whole_file(const std::string &path, std::string &contents)
@@ -16,17 +25,90 @@ bool read_whole_file(const std::string &path, std::string &contents)
     return !file.bad();
 }
 
+// What a file that is not a regular one is, in a player's words.
+static std::string what_is_not_regular(std::filesystem::file_type type)
+{
+    using std::filesystem::file_type;
+    switch (type) {
+    case file_type::not_found: return "nie ma takiego pliku";
+    case file_type::directory: return "to folder, a nie plik";
+    case file_type::fifo: return "to potok, a nie zwykły plik";
+    case file_type::character:
+    case file_type::block: return "to urządzenie, a nie zwykły plik";
+    case file_type::socket: return "to gniazdo, a nie zwykły plik";
+    default: return "to nie zwykły plik";
+    }
+}
+
+#ifdef _WIN32
+// Windows has neither named pipes nor devices among a folder's files: the
+// file checked regular is read up to the bound.
+static std::string read_bounded(const std::string &path, std::uintmax_t largest,
+                                const std::string &too_long, std::string &contents)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open())
+        return "nie da się go odczytać";
+    contents.assign(std::istreambuf_iterator<char>(file), {});
+    if (file.bad())
+        return "nie da się go odczytać";
+    return contents.size() > largest ? too_long : "";
+}
+#else
+// Opened without waiting (a pipe put in its place since it was looked at
+// would otherwise wait for a writer), checked regular once more, then read
+// one byte past the bound at most.
+static std::string read_bounded(const std::string &path, std::uintmax_t largest,
+                                const std::string &too_long, std::string &contents)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES ? "nie wolno go czytać" : "nie da się go odczytać";
+    struct stat status;
+    std::string problem;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        problem = "to nie zwykły plik";
+    char buffer[65536];
+    while (problem.empty() && contents.size() <= largest) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            problem = "nie da się go odczytać";
+        if (got <= 0)
+            break;
+        contents.append(buffer, std::size_t(got));
+    }
+    close(fd);
+    if (problem.empty() && contents.size() > largest)
+        problem = too_long;
+    return problem;
+}
+#endif
+
+std::string read_regular_file(const std::string &path, std::uintmax_t largest,
+                              const std::string &too_long, std::string &contents)
+{
+    contents.clear();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::is_regular_file(status))
+        return what_is_not_regular(status.type());
+    if (std::filesystem::file_size(path, error) > largest && !error)
+        return too_long;
+    const std::string problem = read_bounded(path, largest, too_long, contents);
+    if (!problem.empty())
+        contents.clear();
+    return problem;
+}
+
 std::string read_kept_file(const std::string &path, std::uintmax_t largest, std::string &contents)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (path.empty() || status.type() == std::filesystem::file_type::not_found)
+    if (path.empty() || std::filesystem::status(path, error).type() ==
+                            std::filesystem::file_type::not_found)
         return "missing";
-    if (!std::filesystem::is_regular_file(status))
-        return "not a regular file";
-    if (std::filesystem::file_size(path, error) > largest || error)
-        return "too long to be the game's";
-    return read_whole_file(path, contents) ? "" : "cannot be read";
+    return read_regular_file(path, largest, "za długi jak na plik gry", contents);
 }
 
 // A carriage return directly before a line feed belongs to the line break.
@@ -44,4 +126,21 @@ std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents)
         start = terminated ? feed + 1 : contents.size();
     }
     return lines;
+}
+
+std::uint64_t digest_of(const std::string &bytes)
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const unsigned char byte : bytes) {
+        digest ^= byte;
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
+
+std::string hex_digest(std::uint64_t digest)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, digest);
+    return hex;
 }

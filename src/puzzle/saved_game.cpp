@@ -3,9 +3,13 @@
 // The file is text, one field a line, each named, and ends with a checksum
 // of every byte before it, so that any changed byte is found:
 //
-//   obrotnik save 1
+//   obrotnik save 2
+//   puzzles game 0123456789abcdef the game's own puzzles and their digest, or
+//                                 "puzzles folder", the digest of its
+//                                 phrases and the folder's canonical path
 //   stage 2                       the stage being played, 1..3
-//   category 4                    the puzzle's category, 0..6
+//   categories 3 4                the category of each stage so far, 0..6
+//                                 (-1 where not known), the last this one's
 //   puzzle <stored puzzle>        as in the puzzle files, 1..48 bytes
 //   faces 0011120...              48 cell faces, 0 blank, 1 hidden, 2 shown
 //   keys 0100...                  32 keys, 1 once tried this stage
@@ -14,6 +18,10 @@
 //                                 consonants since the spin, wheel locked,
 //                                 solve attempt, turn announced
 //   checksum 0123456789abcdef     FNV-1a of every byte above this line
+//
+// A save of version 1, written before saves knew their puzzles, has no
+// puzzles line and a line "category 4" for the categories: it is a game of
+// the game's own puzzles whose earlier stages' categories are not known.
 //
 // Reading it checks every value's range and that the board agrees with the
 // puzzle and the keys: a blank cell where the puzzle has a blank, a shown
@@ -25,7 +33,7 @@
 #include "puzzle/puzzle_file.h"
 #include "record/game_state.h"
 
-#include <cinttypes>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -35,13 +43,16 @@
 namespace fs = std::filesystem;
 
 std::string saved_game_file;
+PuzzleSource puzzle_source;
 
 namespace {
 
-const char SAVE_HEADING[] = "obrotnik save 1";
+const char SAVE_HEADING[] = "obrotnik save 2";
+const char OLD_SAVE_HEADING[] = "obrotnik save 1";
 
-// A longer file is none the game wrote: it is not read at all.
-constexpr std::uintmax_t LARGEST_SAVE_FILE = 4096;  // bytes
+// A longer file is none the game wrote: it is not read at all. A save is
+// some 300 bytes and a folder's path.
+constexpr std::uintmax_t LARGEST_SAVE_FILE = 8192;  // bytes
 
 // The most cash a player can hold after three stages of the biggest prizes.
 constexpr int MOST_CASH = 10000000;
@@ -49,7 +60,9 @@ constexpr int MOST_CASH = 10000000;
 // The fields of a save, as read from its lines, before they are checked
 // together and put into the record.
 struct SavedGame {
+    PuzzleSource source;
     int stage_no, category_no;
+    int stage_category[4];
     std::string puzzle_text;
     int cell_face[CELL_COUNT + 1];
     int key_used[KEY_COUNT + 1];
@@ -61,18 +74,6 @@ struct SavedGame {
 void complain_of_save(const std::string &what)
 {
     std::fprintf(stderr, "obrotnik: %s: %s\n", saved_game_file.c_str(), what.c_str());
-}
-
-std::string checksum_of(const std::string &text)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char byte : text) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
-    return hex;
 }
 
 // A row of one-digit values, as the faces and keys are written.
@@ -156,38 +157,84 @@ std::string board_problem(const SavedGame &save)
         const int face = save.cell_face[cell];
         const int key = key_of_byte(byte);
         if ((key == 0) != (face == FACE_BLANK))
-            return "cell " + std::to_string(cell) + " does not match the puzzle";
+            return "pole " + std::to_string(cell) + " nie zgadza się z hasłem";
         if (face == FACE_SHOWN && save.key_used[key] == 0)
-            return "cell " + std::to_string(cell) + " shows a letter not tried";
+            return "pole " + std::to_string(cell) + " pokazuje literę, której nikt nie wybrał";
         if (face == FACE_HIDDEN && save.key_used[key] == 1)
-            return "cell " + std::to_string(cell) + " hides a letter tried";
+            return "pole " + std::to_string(cell) + " kryje literę już wybraną";
         hidden += face == FACE_HIDDEN;
     }
-    return hidden == 0 ? "the board holds no hidden letter" : "";
+    return hidden == 0 ? "na planszy nie ma zakrytej litery" : "";
 }
 
-// Reads the lines after the heading into `save`; what is wrong, or "".
+// What a save says of a line that does not hold what it should.
+std::string not_the(int number, const char *what)
+{
+    return "wiersz " + std::to_string(number) + " nie podaje " + what;
+}
+
+// The source of puzzles of a puzzles line: "game DIGEST" or "folder DIGEST
+// PATH"; false for anything else.
+bool read_source(const std::string &value, PuzzleSource *source)
+{
+    const bool folder = value.starts_with("folder ");
+    if (!folder && !value.starts_with("game "))
+        return false;
+    const std::string rest = value.substr(folder ? 7 : 5);  // the digest, then a folder's path
+    if (rest.size() < 16 || rest.find_first_not_of("0123456789abcdef") < 16)
+        return false;
+    source->digest = std::stoull(rest.substr(0, 16), nullptr, 16);
+    if (!folder)
+        return rest.size() == 16;
+    source->folder = rest.size() > 17 && rest[16] == ' ' ? rest.substr(17) : "";
+    return !source->folder.empty();
+}
+
+// The categories of the stages so far, one a stage, the last the current
+// one's; a save of version 1 holds that one alone.
+bool read_categories(const std::string &value, bool all_stages, SavedGame *save)
+{
+    const int stages = all_stages ? save->stage_no : 1;
+    int *first = save->stage_category + save->stage_no - stages + 1;
+    std::vector<int *> fields;
+    for (int n = 0; n < stages; ++n)
+        fields.push_back(first + n);
+    if (!read_numbers(value, fields, -1, PUZZLE_CATEGORIES - 1))
+        return false;
+    for (int stage = 1; stage <= save->stage_no - stages; ++stage)
+        save->stage_category[stage] = -1;
+    save->category_no = save->stage_category[save->stage_no];
+    return save->category_no >= 0;
+}
+
+// Reads the lines after the heading into `save`; what is wrong, or "". A
+// save of version 1 has neither the puzzles line nor the categories of the
+// earlier stages.
 std::string read_fields(const std::vector<PuzzleFileLine> &lines, SavedGame *save)
 {
+    const bool old = lines[0].bytes == OLD_SAVE_HEADING;
+    if (lines.size() != (old ? 9u : 10u))
+        return "zapisana gra jest niepełna";
     std::string value;
-    if (lines.size() != 9)
-        return "not a whole saved game";
-    if (!field(lines[1], "stage", &value) || !read_numbers(value, {&save->stage_no}, 1, 3))
-        return "line 2 is not the stage";
-    if (!field(lines[2], "category", &value) ||
-        !read_numbers(value, {&save->category_no}, 0, PUZZLE_CATEGORIES - 1))
-        return "line 3 is not the category";
-    if (!field(lines[3], "puzzle", &value) || !read_puzzle(value, &save->puzzle_text))
-        return "line 4 is not a puzzle";
-    if (!field(lines[4], "faces", &value) || !read_digits(value, save->cell_face, CELL_COUNT, 2))
-        return "line 5 is not the board";
-    if (!field(lines[5], "keys", &value) || !read_digits(value, save->key_used, KEY_COUNT, 1))
-        return "line 6 is not the keys";
-    if (!field(lines[6], "cash", &value) ||
+    int n = 1;  // the line to read, counted from 0
+    if (!old && (!field(lines[n++], "puzzles", &value) || !read_source(value, &save->source)))
+        return not_the(n, "źródła haseł");
+    if (!field(lines[n++], "stage", &value) || !read_numbers(value, {&save->stage_no}, 1, 3))
+        return not_the(n, "etapu");
+    if (!field(lines[n++], old ? "category" : "categories", &value) ||
+        !read_categories(value, !old, save))
+        return not_the(n, "kategorii");
+    if (!field(lines[n++], "puzzle", &value) || !read_puzzle(value, &save->puzzle_text))
+        return not_the(n, "hasła");
+    if (!field(lines[n++], "faces", &value) || !read_digits(value, save->cell_face, CELL_COUNT, 2))
+        return not_the(n, "planszy");
+    if (!field(lines[n++], "keys", &value) || !read_digits(value, save->key_used, KEY_COUNT, 1))
+        return not_the(n, "klawiszy");
+    if (!field(lines[n++], "cash", &value) ||
         !read_numbers(value, {&save->player_cash[0], &save->player_cash[1], &save->player_cash[2]},
                       0, MOST_CASH))
-        return "line 7 is not the cash";
-    if (!field(lines[7], "turn", &value) ||
+        return not_the(n, "kasy");
+    if (!field(lines[n++], "turn", &value) ||
         !read_numbers(value,
                       {&save->current_player, &save->letter_phase, &save->spin_value,
                        &save->consonant_count, &save->wheel_locked, &save->solve_mode,
@@ -197,8 +244,44 @@ std::string read_fields(const std::vector<PuzzleFileLine> &lines, SavedGame *sav
         !in_range(save->letter_phase, 0, 1) || !is_prize(save->spin_value) ||
         !in_range(save->consonant_count, 0, 2) || !in_range(save->wheel_locked, 0, 1) ||
         !in_range(save->solve_mode, 0, 1) || !in_range(save->turn_announced, 0, 1))
-        return "line 8 is not the turn";
+        return not_the(n, "kolejki");
     return board_problem(*save);
+}
+
+// A whole save file's text read into `save`; what is wrong, or "".
+std::string read_save(const std::string &text, SavedGame *save)
+{
+    const std::vector<PuzzleFileLine> lines = split_puzzle_file(text);
+    if (lines.empty() || (lines[0].bytes != SAVE_HEADING && lines[0].bytes != OLD_SAVE_HEADING))
+        return "to nie zapisana gra tej wersji";
+    const std::size_t sum_at = text.rfind("checksum ");
+    if (sum_at == std::string::npos || sealed_save(text.substr(0, sum_at)) != text)
+        return "suma kontrolna się nie zgadza";
+    return read_fields(lines, save);
+}
+
+// Nothing was done yet in a game of the first stage with no letter shown
+// and no cash: keeping it would only ask a question worth nothing.
+bool untouched(int stage_no, const int *cell_face, const int *player_cash)
+{
+    return stage_no == 1 && std::count(cell_face + 1, cell_face + CELL_COUNT + 1, FACE_SHOWN) == 0 &&
+           std::count(player_cash, player_cash + PLAYER_COUNT, 0) == PLAYER_COUNT;
+}
+
+// Whether the save's phrase is still one of its category's puzzles.
+bool phrase_still_played(const SavedGame &save)
+{
+    const std::vector<std::string> puzzles = category_puzzles(save.category_no);
+    return std::find(puzzles.begin(), puzzles.end(), save.puzzle_text) != puzzles.end();
+}
+
+// The puzzles a save waits for, as a person starts the game with them.
+std::string waiting_for(const PuzzleSource &source)
+{
+    if (source.folder.empty())
+        return "z hasłami samej gry; wróci, gdy uruchomisz grę bez --puzzles";
+    return "z hasłami z folderu " + source.folder + "; wróci, gdy uruchomisz grę z --puzzles " +
+           source.folder;
 }
 
 // Puts a checked save into the record, with the cells' letters it implies.
@@ -206,6 +289,8 @@ void put_saved_game(const SavedGame &save)
 {
     game.stage_no = save.stage_no;
     game.category_no = save.category_no;
+    for (int stage = 1; stage <= 3; ++stage)
+        game.stage_category[stage] = stage <= save.stage_no ? save.stage_category[stage] : -1;
     game.puzzle_text = save.puzzle_text;
     set_category_labels();
     game.hidden_count = 0;
@@ -232,8 +317,29 @@ void put_saved_game(const SavedGame &save)
 
 }  // namespace
 
+std::uint64_t puzzles_digest()
+{
+    std::string phrases;
+    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        for (const std::string &puzzle : category_puzzles(category))
+            phrases += std::to_string(category) + " " + puzzle + "\n";
+    return digest_of(phrases);
+}
+
+std::string saved_game_file_name(const std::string &own_folder)
+{
+    return state_file_name("saved-game", own_folder);
+}
+
 std::string saved_game_text()
 {
+    const PuzzleSource &source = puzzle_source;
+    std::string body = std::string(SAVE_HEADING) + "\npuzzles " +
+                       (source.folder.empty() ? "game " : "folder ") + hex_digest(source.digest) +
+                       (source.folder.empty() ? "" : " " + source.folder) + "\nstage " +
+                       std::to_string(game.stage_no) + "\ncategories";
+    for (int stage = 1; stage < game.stage_no && stage <= 3; ++stage)
+        body += " " + std::to_string(game.stage_category[stage]);
     std::string stored;
     for (char byte : game.puzzle_text)
         stored += store_puzzle_byte(byte);
@@ -242,29 +348,21 @@ std::string saved_game_text()
     std::snprintf(turn, sizeof turn, "cash %d %d %d\nturn %d %d %d %d %d %d %d\n", cash[0], cash[1],
                   cash[2], game.current_player, game.letter_phase, game.spin_value,
                   game.consonant_count, game.wheel_locked, game.solve_mode, game.turn_announced);
-    const std::string body = std::string(SAVE_HEADING) + "\nstage " +
-                             std::to_string(game.stage_no) + "\ncategory " +
-                             std::to_string(game.category_no) + "\npuzzle " + stored + "\nfaces " +
-                             digits(game.cell_face, CELL_COUNT) + "\nkeys " +
-                             digits(game.key_used, KEY_COUNT) + "\n" + turn;
+    body += " " + std::to_string(game.category_no) + "\npuzzle " + stored + "\nfaces " +
+            digits(game.cell_face, CELL_COUNT) + "\nkeys " + digits(game.key_used, KEY_COUNT) +
+            "\n" + turn;
     return sealed_save(body);
 }
 
 std::string sealed_save(const std::string &body)
 {
-    return body + "checksum " + checksum_of(body) + "\n";
+    return body + "checksum " + hex_digest(digest_of(body)) + "\n";
 }
 
 std::string take_saved_game(const std::string &text)
 {
-    const std::vector<PuzzleFileLine> lines = split_puzzle_file(text);
-    if (lines.empty() || lines[0].bytes != SAVE_HEADING)
-        return "not a saved game of this version";
-    const std::size_t sum_at = text.rfind("checksum ");
-    if (sum_at == std::string::npos || sealed_save(text.substr(0, sum_at)) != text)
-        return "its checksum does not match";
     SavedGame save{};
-    const std::string problem = read_fields(lines, &save);
+    const std::string problem = read_save(text, &save);
     if (problem.empty())
         put_saved_game(save);
     return problem;
@@ -276,20 +374,61 @@ bool load_saved_game()
     std::string problem = read_kept_file(saved_game_file, LARGEST_SAVE_FILE, text);
     if (problem == "missing")
         return false;
+    SavedGame save{};
     if (problem.empty())
-        problem = take_saved_game(text);
-    if (!problem.empty())
-        complain_of_save(problem + "; a new game begins");
-    return problem.empty();
+        problem = read_save(text, &save);
+    if (problem.empty() && save.source.folder != puzzle_source.folder)
+        problem = "to gra innych haseł";
+    if (!problem.empty()) {
+        complain_of_save(problem + "; zaczyna się nowa gra");
+        return false;
+    }
+    if (save.source.digest != puzzle_source.digest && !phrase_still_played(save)) {
+        complain_of_save("hasła się zmieniły i hasła tej gry nie ma już w jej kategorii; "
+                         "zaczyna się nowa gra");
+        drop_saved_game();
+        return false;
+    }
+    if (untouched(save.stage_no, save.cell_face, save.player_cash)) {
+        drop_saved_game();
+        return false;
+    }
+    put_saved_game(save);
+    return true;
+}
+
+void mention_games_waiting_elsewhere()
+{
+    if (saved_game_file.empty())
+        return;
+    const fs::path own = saved_game_file;
+    std::error_code error;
+    for (fs::directory_iterator entry(own.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with("saved-game") || !name.ends_with(".txt") ||
+            name == own.filename().string())
+            continue;
+        std::string text;
+        SavedGame save{};
+        if (read_kept_file(entry->path().string(), LARGEST_SAVE_FILE, text).empty() &&
+            read_save(text, &save).empty() && save.source.folder != puzzle_source.folder &&
+            !untouched(save.stage_no, save.cell_face, save.player_cash))
+            std::fprintf(stderr, "obrotnik: czeka zapisana gra %s\n", waiting_for(save.source).c_str());
+    }
 }
 
 void keep_saved_game()
 {
     if (saved_game_file.empty())
         return;
+    if (untouched(game.stage_no, game.cell_face, game.player_cash)) {
+        drop_saved_game();
+        return;
+    }
     const std::string problem = replace_file(saved_game_file, saved_game_text());
     if (!problem.empty())
-        complain_of_save("the game was not kept: " + problem);
+        complain_of_save("gra nie została zapisana: " + problem);
 }
 
 void drop_saved_game()

@@ -103,6 +103,10 @@ struct GameState {
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
                                                  // the first load
     int category_no;          // category of the current puzzle, 0..6
+    int stage_category[4];    // the category each stage 1..3 of this game
+                              // played, as chosen; -1 where not known (a
+                              // game kept by an earlier version); index 0
+                              // unused, later stages' not yet meaningful
     std::string puzzle_text;  // one byte per cell: byte j belongs to cell j + 1
     // Each category's puzzles played in its current round, oldest first, as
     // their puzzle_text: a stage draws only among the others until every

@@ -15,10 +15,13 @@
 
 #include "board/board.h"
 #include "board/table_areas.h"
+#include "computer/computer.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "platform/platform.h"
 #include "record/game_state.h"
+
+#include <string>
 
 namespace {
 
@@ -113,12 +116,14 @@ void refuse_greyed_solve_button()
         refuse_move(MESSAGE_TOO_MANY_HIDDEN);
 }
 
-// Every frame of a solve attempt: its own line in place of the prompt, no
-// turn marker and no message, the button held down, the wheel locked.
+// Every frame of a solve attempt: its own line in place of the prompt (what
+// the computer does, while it has the turn), no turn marker and no message,
+// the button held down, the wheel locked.
 void draw_solve_mode()
 {
     restore_prompt_line();
-    draw_prompt(PROMPT_SOLVING, al_map_rgb(150, 220, 220));
+    const std::string line = computer_has_turn() ? computer_line(COMPUTER_SOLVES) : PROMPT_SOLVING;
+    draw_prompt(line.c_str(), al_map_rgb(150, 220, 220));
     restore_background(TURN_MARKER_AREA);
     restore_background(MESSAGE_AREA);
     draw_pressed_solve_button(al_map_rgb(120, 220, 220));

@@ -18,6 +18,7 @@
 
 #include "board/board.h"
 #include "board/table_areas.h"
+#include "computer/computer.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "platform/platform.h"
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -73,8 +76,12 @@ void apply_wheel_loss(const WheelLoss &loss)
     end_letter_phase();
 }
 
-const char *current_prompt()
+// The prompt after a prize: what the person to move may do, or what the
+// computer does while it has the turn.
+std::string current_prompt()
 {
+    if (computer_has_turn())
+        return computer_line(game.consonant_count == 0 ? COMPUTER_PICKS : COMPUTER_CHOOSES);
     if (game.consonant_count == 0)
         return only_vowels_hidden() ? PROMPT_BUY_OR_SOLVE : PROMPT_PICK;
     return solve_button_usable() ? PROMPT_BUY_SPIN_OR_SOLVE : PROMPT_BUY_OR_SPIN;
@@ -106,7 +113,7 @@ void set_up_frame()
         game.cell_new[cell] = 0;
     restore_prompt_line();
     if (game.solve_mode == 0)
-        draw_prompt(current_prompt(), al_map_rgb(150, 200, 200));
+        draw_prompt(current_prompt().c_str(), al_map_rgb(150, 200, 200));
     draw_key_glow();
 }
 
@@ -290,6 +297,13 @@ void draw_prompt(const char *text, ALLEGRO_COLOR face)
                        ALLEGRO_ALIGN_CENTRE, text);
 }
 
+std::string computer_line(const char *format)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, format, game.current_player + 1);
+    return text;
+}
+
 bool only_vowels_hidden()
 {
     const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
@@ -321,7 +335,7 @@ void handle_letter_pick()
         return;
     game.last_pick = key;
     game.wheel_locked = 0;
-    end_turn_announcement();
+    clear_message_line();
     if (refuse_vowel_without_cash(key) || refuse_second_consonant(key))
         return;
     try_letter(key);

@@ -3,8 +3,8 @@
 // phrase, and at the end who won.
 //
 // A message stays while the pointer rests on the key or button that was
-// clicked last; whose turn it is stays until that player acts (spins,
-// picks or clicks), whatever the pointer does.
+// clicked last, until the next pick; whose turn it is stays until that
+// player acts (spins, picks or clicks), whatever the pointer does.
 #include "rules/rules.h"
 
 #include "board/table_areas.h"
@@ -84,8 +84,7 @@ void draw_notice()
         // more than a message. Its middle stays at the large face's.
         restore_background(MESSAGE_AREA);
         draw_text(game.font_small, notice_colour(), (MESSAGE_AREA.x0 + MESSAGE_AREA.x1) / 2.0f,
-                  MESSAGE_Y + 4,
-                  ALLEGRO_ALIGN_CENTRE, "%s", game.notice);
+                  MESSAGE_Y + 4, ALLEGRO_ALIGN_CENTRE, "%s", game.notice);
         return;
     }
     game.notice[0] = 0;
@@ -95,6 +94,12 @@ void draw_notice()
 double notice_left()
 {
     return game.notice[0] == 0 ? NOTICE_SECONDS : game.notice_until - clock_now();
+}
+
+void clear_message_line()
+{
+    game.turn_announced = 0;
+    restore_background(MESSAGE_AREA);
 }
 
 void announce_solver() { show_players_message(MESSAGE_SOLVED, solved_colour(), game.current_player + 1); }

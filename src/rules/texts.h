@@ -20,6 +20,15 @@ inline constexpr const char *PROMPT_SOLVING = "Wstaw literki hasła";
 inline constexpr const char *HINT_SPIN = "Zakręć kołem >>>";
 inline constexpr const char *HINT_SPIN_AND_SOLVE = "Zakręć kołem i odgadnij hasło >>>";
 
+// While the computer plays the seat to move, the line under the keys names
+// it and says what it does, instead of asking: before its spin, while it
+// picks the spin's letter, once it may buy a vowel, spin or solve, and in
+// its solve attempt. Each takes the player's number from 1.
+inline constexpr const char *COMPUTER_SPINS = "Gracz %d (komputer) kręci kołem";
+inline constexpr const char *COMPUTER_PICKS = "Gracz %d (komputer) wybiera literę";
+inline constexpr const char *COMPUTER_CHOOSES = "Gracz %d (komputer) decyduje, co dalej";
+inline constexpr const char *COMPUTER_SOLVES = "Gracz %d (komputer) odgaduje hasło";
+
 // The message line. A pick's outcome: a vowel without its price, a letter
 // that is not in the puzzle.
 inline constexpr const char *MESSAGE_NO_CASH = "Masz za mało kasy";

@@ -3,6 +3,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
+
 // Whether the solve button may be used now: right after a found consonant
 // while five or fewer letters are hidden, or after any prize while only
 // vowels are hidden.
@@ -18,6 +20,10 @@ void show_message(const char *text, ALLEGRO_COLOR colour);
 // while the pointer rests where it was clicked.
 void refuse_move(const char *what_to_do);
 
+// A letter was picked: whatever the message line said before, a refusal or
+// whose turn it was, is no longer true and goes.
+void clear_message_line();
+
 // The turn has passed: the message line names the player to move until
 // that player acts.
 void announce_turn();
@@ -30,3 +36,7 @@ void restore_prompt_line();
 
 // A line of the prompt under the keys, over its dark shadow.
 void draw_prompt(const char *text, ALLEGRO_COLOR face);
+
+// A line of texts.h about the computer, with the number of the seat it
+// plays now.
+std::string computer_line(const char *format);

@@ -3,7 +3,8 @@
 //
 // Both work the same way and differ only in the numbers of their row of
 // HELP_SCREENS and in their table of lines. A screen shows the pressed look
-// of its button, dims the game behind a framed panel, writes its lines and
+// of its button, dims the game behind a framed panel, dims it once more
+// behind the lines of the game's own (help_texts.h), writes its lines and
 // is flipped once; it then stays up exactly as long as any mouse button is
 // held, waiting for input without drawing, and on release puts the table
 // around the board back (background, wheel, pointer, stage pips). The board,
@@ -20,6 +21,8 @@
 #include "record/game_state.h"
 #include "wheel/wheel.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -91,8 +94,40 @@ std::string running_allegro_version()
            std::to_string((version >> 8) & 255);
 }
 
+// Where a line's text begins, for its width.
+float line_left(const TextLine &line, float width)
+{
+    return line.align == ALLEGRO_ALIGN_CENTRE ? line.x - width / 2 : line.x;
+}
+
+// Behind each run of backed lines, the panel's dimming once more: the table
+// under them shows at a tenth of its light, as calm as the board under the
+// screen's other lines. The backing reaches 3 pixels past the run's widest
+// line on either side, from 2 pixels above its first line to 1 below its
+// last.
+void draw_backings(std::span<const TextLine> lines)
+{
+    for (std::size_t first = 0, last = 0; first < lines.size(); first = std::max(last, first + 1)) {
+        float left = SCREEN_W, right = 0;
+        for (last = first; last < lines.size() && lines[last].backed; ++last) {
+            const TextLine &line = lines[last];
+            const float width = al_get_text_width(game.*line.font, line.text);
+            left = std::min(left, line_left(line, width));
+            right = std::max(right, line_left(line, width) + width);
+        }
+        if (last == first)
+            continue;
+        const TextLine &bottom = lines[last - 1];
+        const int top = int(lines[first].y) - 2;
+        const int end = int(bottom.y) + al_get_font_line_height(game.*bottom.font) + 1;
+        restore_background_tinted(al_map_rgba(0, 0, 0, 180), int(left) - 3, top,
+                                  int(right - left) + 7, end - top);
+    }
+}
+
 void draw_content(const HelpScreen &screen)
 {
+    draw_backings(screen.lines);
     for (const TextLine &line : screen.lines) {
         const std::string version = line.ends_with_allegro_version ? running_allegro_version() : "";
         draw_text(game.*line.font, ink_colour(line.ink), line.x, line.y, line.align, "%s%s",

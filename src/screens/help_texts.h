@@ -24,6 +24,12 @@ struct TextLine {
     Ink ink;
     int align;
     const char *text;
+    // A line of the game's own, beyond the screen's first design (the
+    // computer, the keys, the sound): it stands over the scoreboard or the
+    // board, which show through the panel, so it gets a backing of its own,
+    // the panel's dimming once more, behind it and the backed lines next to
+    // it.
+    bool backed = false;
     bool ends_with_allegro_version = false;  // the version the game runs with
 };
 
@@ -39,22 +45,23 @@ inline constexpr auto LARGE = &GameState::font_large;
 inline constexpr int LEFT = ALLEGRO_ALIGN_LEFT;
 inline constexpr int CENTRE = ALLEGRO_ALIGN_CENTRE;
 
-// The game description: what the game does, line by line. "Odgaduję hasło "
-// is framed like the button it names.
+// The game description: what the game does, line by line: what the game
+// is, then how it is played, then the computer. "Odgaduję hasło " is
+// framed like the button it names.
 inline constexpr TextLine RULES_LINES[] = {
     {390, 70, LARGE, HEADING, CENTRE, "- Obrotnik - opis"},
     {120, 100, MEDIUM, BODY, LEFT,
-     "Komputer: klik w pole gracza lub Ctrl+1/2/3; Ctrl+0 - poziom."},
-    {120, 118, MEDIUM, BODY, LEFT,
      "Gra polega na odgadnięciu hasła korzystając z zestawu zamieszczonych"},
-    {120, 136, MEDIUM, BODY, LEFT,
+    {120, 118, MEDIUM, BODY, LEFT,
      "literek. Jedna gra to trzy etapy po jednym losowo wybranym haśle."},
+    {120, 136, MEDIUM, BODY, LEFT,
+     "Trzech graczy na zmianę; kasa przechodzi dalej; wygrywa najbogatszy.", true},
     {120, 154, MEDIUM, BODY, LEFT,
-     "Myszką: koło, literki, przyciski. Klawisze: litery, SPACJA koło, F1 opis,"},
+     "Myszką: koło, literki, przyciski. Klawisze: litery, SPACJA koło, F1 opis,", true},
     {120, 172, MEDIUM, BODY, LEFT,
-     "F2 info, F3 dźwięk, F11 pełny ekran, ESC wyjście, ENTER nowa gra."},
-    {120, 190, MEDIUM, NOTE, LEFT, 
-     "(Trzech graczy na zmianę; kasa przechodzi dalej; wygrywa najbogatszy.)"},
+     "F2 info, F3 dźwięk, F11 pełny ekran, ESC wyjście, ENTER nowa gra.", true},
+    {120, 190, MEDIUM, NOTE, LEFT,
+     "Komputer: kliknij pole gracza lub Ctrl+1/2/3; Ctrl+0 zmienia poziom.", true},
     {120, 208, MEDIUM, HEADING, LEFT, "Zasady gry"},
     {120, 226, SMALL, HEADING, LEFT, "Koło:"},
     {120, 244, MEDIUM, BODY, LEFT,
@@ -75,7 +82,7 @@ inline constexpr TextLine RULES_LINES[] = {
     {120, 424, MEDIUM, BODY, LEFT, 
      "Samogłoska kosztuje 200 tylko, gdy jest w haśle; można kupić wiele."},
     {120, 442, MEDIUM, BODY, LEFT,
-     "Gdy zostały same samogłoski, hasło można odgadnąć po nagrodzie."},
+     "Gdy zostały same samogłoski, hasło można odgadnąć po nagrodzie.", true},
     {120, 468, MEDIUM, BODY, LEFT, "Przycisk"},
     {192, 470, SMALL, HEADING, LEFT, "Odgaduję hasło "},
     {310, 468, MEDIUM, BODY, LEFT, "- po spółgłosce, gdy zostało 1-5 liter."},
@@ -93,13 +100,14 @@ inline constexpr TextLine INFO_LINES[] = {
     {400, 205, MEDIUM, HEADING, CENTRE, "Gra napisana w C++20 z biblioteką Allegro 5 i CMake"},
     {400, 222, MEDIUM, HEADING, CENTRE, "w rozdzielczości 800x600 pix. "},
     {400, 239, MEDIUM, HEADING, CENTRE, "Wykorzystana biblioteka graficzna to Allegro ",
-     true},
+     false, true},
     {400, 256, MEDIUM, HEADING, CENTRE, "Grafika rysowana przez program z kodu gry"},
     {400, 273, MEDIUM, HEADING, CENTRE, "Dźwięki syntetyzowane przez program gry"},
     {400, 290, MEDIUM, HEADING, CENTRE, "Hasła napisane specjalnie dla gry"},
-    {400, 312, MEDIUM, BODY, CENTRE, "Za gracza gra komputer po kliknięciu w jego pole"},
-    {400, 329, MEDIUM, BODY, CENTRE, "lub Ctrl+1, 2, 3; Ctrl+0 zmienia poziom jego gry."},
-    {400, 346, MEDIUM, BODY, CENTRE, "Znaczek: zielony łatwy, żółty średni, czerwony trudny"},
+    {400, 312, MEDIUM, BODY, CENTRE, "Za gracza gra komputer, gdy klikniesz jego pole", true},
+    {400, 329, MEDIUM, BODY, CENTRE, "albo Ctrl+1, 2, 3; Ctrl+0 zmienia poziom komputera.", true},
+    {400, 346, MEDIUM, BODY, CENTRE, "Znaczek: zielony łatwy, żółty średni, czerwony trudny",
+     true},
     {400, 364, MEDIUM, HEADING, CENTRE, "----------"},
     {400, 380, SMALL, CREDIT, CENTRE, "Zespół Obrotnika"},
     {400, 394, SMALL, CREDIT, CENTRE, "Zima 2026"},

@@ -67,6 +67,8 @@ void draw_category_plate(int rows)
               wide ? 10 : 8, ALLEGRO_ALIGN_CENTRE, "%s", label);
 }
 
+void draw_bare_category_plate() { draw_sprite(sheet::CATEGORY_PLATE.top(40), 291, 7); }
+
 void draw_resting_wheel()
 {
     draw_wheel(game.wheel_angle + 1);

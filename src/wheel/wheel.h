@@ -27,6 +27,9 @@ void draw_pointer(bool deflected);
 // top `rows` rows (44 with the table, 40 over it once the puzzle is chosen).
 void draw_category_plate(int rows);
 
+// The plate with no label, once the game is over and no category is played.
+void draw_bare_category_plate();
+
 // The power meter's label "SIŁA RUCHU": painted with the table and written
 // again by the spin over each bar piece and drain step.
 void draw_meter_label();

@@ -102,12 +102,23 @@ std::string set_summary(const PuzzleSet &set)
         summary += (summary.empty() ? "" : ", ") + std::to_string(category) + " " + label + " (" +
                    std::to_string(set.puzzles[category].size()) + ")";
     }
-    return "fit to play: " + summary;
+    return "gotowe do gry: " + summary;
+}
+
+// Whether a name given to `check` means a folder of own phrases: one that
+// is there, or, when nothing is, a name that is not a stored file's.
+bool names_a_folder(const std::string &name)
+{
+    std::error_code code;
+    if (std::filesystem::exists(name, code))
+        return std::filesystem::is_directory(name, code);
+    return !name.ends_with(".txt");
 }
 
 // Stored files are checked as the game checks them at start-up; a folder,
 // as the game reads a folder of own phrases (obrotnik --puzzles FOLDER),
-// every problem at once.
+// every problem at once, in the game's words, and every file in it that
+// the game does not read.
 int check(const Arguments &args)
 {
     Arguments files = args;
@@ -116,10 +127,12 @@ int check(const Arguments &args)
             files.push_back(puzzle_file_name(category));
     std::vector<std::string> problems;
     for (const std::string &file : files) {
-        std::error_code code;
-        if (std::filesystem::is_directory(file, code)) {
+        if (names_a_folder(file)) {
             PuzzleSet set;
-            const std::vector<std::string> found = read_puzzle_set(file, set);
+            std::vector<std::string> unread;
+            std::vector<std::string> found = read_puzzle_set(file, set, &unread);
+            for (const std::string &path : unread)
+                found.push_back(unread_file_problem(path));
             problems.insert(problems.end(), found.begin(), found.end());
             if (found.empty())
                 std::printf("%s: %s\n", file.c_str(), set_summary(set).c_str());

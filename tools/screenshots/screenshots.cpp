@@ -123,10 +123,17 @@ void spin(int frames, std::function<void()> during = nullptr)
 }
 
 // The category and line the next stage is dealt from: its pass comes right
-// after the pick that completes the board.
+// after the pick that completes the board (or the Enter of a new game). A
+// stage draws among the categories its game's earlier stages did not play,
+// so the first draw is the category's place among those.
 void queue_next_puzzle(int category, int line)
 {
-    script.randoms.push_back(category);
+    const bool stage_dealt = game.puzzle_ready == 1;
+    const int earlier = !stage_dealt ? game.stage_no - 1 : game.stage_no < 3 ? game.stage_no : 0;
+    int place = category;
+    for (int stage = 1; stage <= earlier; ++stage)
+        place -= game.stage_category[stage] < category;
+    script.randoms.push_back(place);
     script.randoms.push_back(line - 1);
 }
 
