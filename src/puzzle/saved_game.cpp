@@ -242,12 +242,11 @@ std::string saved_game_text()
     std::snprintf(turn, sizeof turn, "cash %d %d %d\nturn %d %d %d %d %d %d %d\n", cash[0], cash[1],
                   cash[2], game.current_player, game.letter_phase, game.spin_value,
                   game.consonant_count, game.wheel_locked, game.solve_mode, game.turn_announced);
-    const std::string body = std::string(SAVE_HEADING) + "\nstage " +
-                             std::to_string(game.stage_no) + "\ncategory " +
-                             std::to_string(game.category_no) + "\npuzzle " + stored + "\nfaces " +
-                             digits(game.cell_face, CELL_COUNT) + "\nkeys " +
-                             digits(game.key_used, KEY_COUNT) + "\n" + turn;
-    return sealed_save(body);
+    std::ostringstream body;
+    body << SAVE_HEADING << "\nstage " << game.stage_no << "\ncategory " << game.category_no
+         << "\npuzzle " << stored << "\nfaces " << digits(game.cell_face, CELL_COUNT) << "\nkeys "
+         << digits(game.key_used, KEY_COUNT) << "\n" << turn;
+    return sealed_save(body.str());
 }
 
 std::string sealed_save(const std::string &body)
