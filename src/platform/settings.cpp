@@ -186,9 +186,13 @@ static bool read_level(std::string_view value, WindowSettings *settings)
 static std::string seat_list(int seats)
 {
     std::string list;
-    for (int seat = 1; seat <= 3; ++seat)
-        if (seats & (1 << (seat - 1)))
-            list += (list.empty() ? "" : ",") + std::to_string(seat);
+    for (int seat = 1; seat <= 3; ++seat) {
+        if (!(seats & (1 << (seat - 1))))
+            continue;
+        if (!list.empty())
+            list += ',';
+        list += std::to_string(seat);
+    }
     return list.empty() ? "none" : list;
 }
 

@@ -116,7 +116,8 @@ void keep_played_puzzles()
 {
     if (played_file.empty())
         return;
-    std::string text = std::string(HEADING) + "\n";
+    std::string text = HEADING;
+    text += '\n';
     for (int n = 0; n < CATEGORY_COUNT; ++n)
         for (const std::string &puzzle : game.puzzles_played[n]) {
             text += char('0' + n);

@@ -333,13 +333,15 @@ std::string saved_game_file_name(const std::string &own_folder)
 
 std::string saved_game_text()
 {
+    // Written through a stream: GCC 12 takes a string joined from literals
+    // by + for an overflow that is not there.
     const PuzzleSource &source = puzzle_source;
-    std::string body = std::string(SAVE_HEADING) + "\npuzzles " +
-                       (source.folder.empty() ? "game " : "folder ") + hex_digest(source.digest) +
-                       (source.folder.empty() ? "" : " " + source.folder) + "\nstage " +
-                       std::to_string(game.stage_no) + "\ncategories";
+    std::ostringstream body;
+    body << SAVE_HEADING << "\npuzzles " << (source.folder.empty() ? "game " : "folder ")
+         << hex_digest(source.digest) << (source.folder.empty() ? "" : " " + source.folder)
+         << "\nstage " << game.stage_no << "\ncategories";
     for (int stage = 1; stage < game.stage_no && stage <= 3; ++stage)
-        body += " " + std::to_string(game.stage_category[stage]);
+        body << " " << game.stage_category[stage];
     std::string stored;
     for (char byte : game.puzzle_text)
         stored += store_puzzle_byte(byte);
@@ -348,10 +350,10 @@ std::string saved_game_text()
     std::snprintf(turn, sizeof turn, "cash %d %d %d\nturn %d %d %d %d %d %d %d\n", cash[0], cash[1],
                   cash[2], game.current_player, game.letter_phase, game.spin_value,
                   game.consonant_count, game.wheel_locked, game.solve_mode, game.turn_announced);
-    body += " " + std::to_string(game.category_no) + "\npuzzle " + stored + "\nfaces " +
-            digits(game.cell_face, CELL_COUNT) + "\nkeys " + digits(game.key_used, KEY_COUNT) +
-            "\n" + turn;
-    return sealed_save(body);
+    body << " " << game.category_no << "\npuzzle " << stored << "\nfaces "
+         << digits(game.cell_face, CELL_COUNT) << "\nkeys " << digits(game.key_used, KEY_COUNT)
+         << "\n" << turn;
+    return sealed_save(body.str());
 }
 
 std::string sealed_save(const std::string &body)

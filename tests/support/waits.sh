@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Waits for the real-program tests' scripts (sourced by run.sh, see
 # program.h): each polls for the state a next step needs, rather than
 # sleeping for a time that a slow or busy machine may overrun. A state that
@@ -47,7 +48,7 @@ start_window_manager() {
 
 manager_started() {
     manager_owns_screen && xprop -root _OB_THEME 2>/dev/null | grep -q '= ' && return
-    ended $manager && fail "openbox owning the screen (it ended: $(tail -n 3 openbox.txt))"
+    ended "$manager" && fail "openbox owning the screen (it ended: $(tail -n 3 openbox.txt))"
     return 1
 }
 
@@ -108,7 +109,8 @@ window_pixel() {
 # $W in region.xwd, row by row, four bytes each (blue, green, red, unused).
 dumped_pixels() {
     local start=$(($(xwd_field region.xwd 0) + 12 * $(xwd_field region.xwd 19)))
-    local row=$(xwd_field region.xwd 12) y
+    local row y
+    row=$(xwd_field region.xwd 12)
     for ((y = $2; y < $2 + $4; ++y)); do
         tail -c +$((start + y * row + 4 * $1 + 1)) region.xwd | head -c $((4 * $3))
     done
