@@ -29,8 +29,6 @@ void toggle_sound()
 void end_process([[maybe_unused]] int status)
 {
 #ifndef __EMSCRIPTEN__
-    if (audio_available)
-        al_uninstall_audio();
     std::fflush(nullptr);
     std::_Exit(status);
 #endif

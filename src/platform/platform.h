@@ -125,12 +125,12 @@ inline void play_sound(ALLEGRO_SAMPLE *sample, float gain, float speed)
 // when the game is muted.
 void toggle_sound();
 
-// Ends the process with `status` at once, once the game has kept its files
-// and let go of its window: the sound device is closed, and what else the
-// libraries hold (their threads, the connection to the display) is left to
-// the system, whose orderly shutdown would wait up to a tenth of a second
-// on a thread's timer. In a web page the page ends the game: nothing is
-// done there, and main returns.
+// Ends the process with `status` at once, once the game has kept its files:
+// the window, the sound device, the pictures on the card and the
+// libraries' threads go with the process, which the system takes down
+// faster than an orderly shutdown would (Allegro's waits up to a tenth of
+// a second on a thread's timer). In a web page the page ends the game:
+// nothing is done there, and main goes on to release what it holds.
 void end_process(int status);
 
 // An animation's frames on the clock. Each frame begins when the rests

@@ -160,8 +160,8 @@ int main(int argc, char **argv)
     else
         abandon_start_up();
     keep_window(settings.sound, started_off);
-    free_assets();
     end_in_page();
     end_process(0);
+    free_assets();
     return 0;
 }
