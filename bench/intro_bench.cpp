@@ -63,12 +63,13 @@ int main(int argc, char **argv)
         const double wall = seconds_since(start);
         const double processor = process_seconds() - processor_before;
         const double rest_wall = script.slept_seconds, present_wall = script.present_seconds;
-        std::printf("title sequence %d: %.3f s, %.3f of its %.3f s of rests\n"
-                    "  rests %.3f s, presents %.3f s (%.3f ms each), drawing %.3f s;"
-                    " processor %.3f s (%.3f ms a frame)\n",
-                    run, wall, wall / RESTS_SECONDS, RESTS_SECONDS,
-                    rest_wall, present_wall, present_wall / 1998 * 1000,
-                    wall - rest_wall - present_wall, processor, processor / 1998 * 1000);
+        std::printf(
+            "title sequence %d: %.3f s, %.3f of its %.3f s of rests\n"
+            "  rests %.3f s, presents %.3f s (%.3f ms each), drawing %.3f s;"
+            " processor %.3f s (%.3f ms a frame)\n",
+            run, wall, wall / RESTS_SECONDS, RESTS_SECONDS, rest_wall, present_wall,
+            present_wall / 1998 * 1000, wall - rest_wall - present_wall, processor,
+            processor / 1998 * 1000);
     }
     free_assets();
     return 0;

@@ -54,7 +54,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double RESTS_SECONDS = 1998 * 0.002;  // the title sequence's rests
 constexpr double IDLE_SECONDS = 10;
-constexpr double GIVE_UP_SECONDS = 60;           // no table by then: a failed run
+constexpr double GIVE_UP_SECONDS = 60;  // no table by then: a failed run
 constexpr auto POLL_EVERY = std::chrono::milliseconds(2);
 
 // The buttons row: the table draws it, the title leaves it black.
@@ -78,8 +78,10 @@ Moments read_moments(const std::string &file, Clock::time_point start)
     const struct {
         const char *name;
         double Moments::*field;
-    } names[] = {{"main", &Moments::main},         {"display", &Moments::display},
-                 {"title", &Moments::title},       {"title-end", &Moments::title_end},
+    } names[] = {{"main", &Moments::main},
+                 {"display", &Moments::display},
+                 {"title", &Moments::title},
+                 {"title-end", &Moments::title_end},
                  {"table", &Moments::table}};
     std::ifstream in(file);
     std::string name;
@@ -94,11 +96,12 @@ Moments read_moments(const std::string &file, Clock::time_point start)
 // Where the launch's time went, from the moments the program noted.
 void print_moments(int run, const Moments &m, double seen)
 {
-    std::printf("launch %d: process start to main %.3f s, to display %.3f s;"
-                " display to title %.3f s; title %.3f s; title's end to table %.3f s;"
-                " table to seen %.3f s\n",
-                run, m.main, m.display, m.title - m.display, m.title_end - m.title,
-                m.table - m.title_end, seen - m.table);
+    std::printf(
+        "launch %d: process start to main %.3f s, to display %.3f s;"
+        " display to title %.3f s; title %.3f s; title's end to table %.3f s;"
+        " table to seen %.3f s\n",
+        run, m.main, m.display, m.title - m.display, m.title_end - m.title, m.table - m.title_end,
+        seen - m.table);
 }
 
 // Starts the program; returns its process id.
@@ -127,8 +130,8 @@ Window find_window(Display *x, Window parent, pid_t pid, Atom pid_atom)
         int format;
         unsigned long items, after;
         unsigned char *data = nullptr;
-        if (XGetWindowProperty(x, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &items, &after, &data) == Success &&
+        if (XGetWindowProperty(x, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &items, &after, &data) == Success &&
             data && items == 1 && *reinterpret_cast<unsigned long *>(data) == unsigned(pid))
             found = children[i];
         if (data)
@@ -292,14 +295,15 @@ bool run_once(Display *x, const char *program, int run)
         std::this_thread::sleep_for(std::chrono::duration<double>(IDLE_SECONDS - 1));
         const double used = processor_seconds(pid) - before;
         const double share = used / seconds_since(idle_start);
-        std::printf("launch %d: table after %.3f s, %.3f of the title's %.3f s of rests;"
-                    " idle processor %.3f s over %.0f s (%.3f s in the first),"
-                    " %.1f %% of one core\n",
-                    run, to_table, to_table / RESTS_SECONDS, RESTS_SECONDS, used,
-                    IDLE_SECONDS, first_second, share * 100);
+        std::printf(
+            "launch %d: table after %.3f s, %.3f of the title's %.3f s of rests;"
+            " idle processor %.3f s over %.0f s (%.3f s in the first),"
+            " %.1f %% of one core\n",
+            run, to_table, to_table / RESTS_SECONDS, RESTS_SECONDS, used, IDLE_SECONDS,
+            first_second, share * 100);
         print_moments(run, read_moments(timing, start), to_table);
-        std::printf("launch %d: rules screen held %.0f s, %.1f %% of one core\n", run,
-                    IDLE_SECONDS, held_help_share(x, pid, window) * 100);
+        std::printf("launch %d: rules screen held %.0f s, %.1f %% of one core\n", run, IDLE_SECONDS,
+                    held_help_share(x, pid, window) * 100);
         std::printf("launch %d: quit while the wheel turns, key to exit %.1f ms\n", run,
                     quit_during_spin_ms(x, pid, window, exited));
     } else {

@@ -128,12 +128,14 @@ int main(int argc, char **argv)
     std::printf("window: %d x %d, the picture %d x %d in it\n", al_get_display_width(game.display),
                 al_get_display_height(game.display), picture_place.w, picture_place.h);
     std::printf("start-up to the first frame: %.3f s\n", startup);
-    std::printf("frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"
-                " over %d passes\n",
-                middle, times.front(), times[passes * 9 / 10], passes);
-    std::printf("  medians: the game's own work and drawing what changed %.3f ms,"
-                " showing it %.3f ms\n",
-                median(own), median(presents));
+    std::printf(
+        "frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"
+        " over %d passes\n",
+        middle, times.front(), times[passes * 9 / 10], passes);
+    std::printf(
+        "  medians: the game's own work and drawing what changed %.3f ms,"
+        " showing it %.3f ms\n",
+        median(own), median(presents));
     std::printf("peak resident memory: %.1f MB\n", peak_megabytes());
     free_assets();
     return 0;

@@ -63,8 +63,7 @@ double play_spin()
     const size_t rests_before = script.rests.size();
     script.on_rest = [rests_before](double) {
         if (script.rests.size() - rests_before == CHARGE_FRAMES)
-            charged = {script.seconds, script.slept_seconds, script.present_seconds,
-                       Clock::now()};
+            charged = {script.seconds, script.slept_seconds, script.present_seconds, Clock::now()};
     };
     spin_wheel();
     return script.seconds - charged.asked;
@@ -80,8 +79,8 @@ void time_spin()
     const double present_wall = script.present_seconds - charged.presented;
     std::printf("spin: %.2f s in all; after the charge %.3f s over rests of %.3f s: %.3f\n",
                 seconds_since(begin), wall, designed_seconds, wall / designed_seconds);
-    std::printf("      slept %.3f s, the game's own work %.3f s, presented %.3f s\n",
-                rest_wall, wall - rest_wall - present_wall, present_wall);
+    std::printf("      slept %.3f s, the game's own work %.3f s, presented %.3f s\n", rest_wall,
+                wall - rest_wall - present_wall, present_wall);
 }
 
 }  // namespace

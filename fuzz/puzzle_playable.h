@@ -29,7 +29,8 @@ inline std::string loaded_puzzle_fault()
         if (!letter && puzzle[j] != ' ')
             return "byte " + std::to_string(j + 1) + " is neither a letter nor a blank";
         if (game.cell_face[j + 1] != (letter ? 1 : 0))
-            return "cell " + std::to_string(j + 1) + " covered where no letter is, or open where one is";
+            return "cell " + std::to_string(j + 1) +
+                   " covered where no letter is, or open where one is";
         has_letter = has_letter || letter;
     }
     return has_letter ? "" : "no letter";

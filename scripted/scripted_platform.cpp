@@ -57,8 +57,7 @@ void rest_scripted(double seconds)
 bool input_came()
 {
     return std::memcmp(&mouse_answered, &script->mouse_input, sizeof mouse_answered) != 0 ||
-           std::memcmp(&keyboard_answered, &script->keyboard_input, sizeof keyboard_answered) !=
-               0;
+           std::memcmp(&keyboard_answered, &script->keyboard_input, sizeof keyboard_answered) != 0;
 }
 
 // A wait lasts its whole limit unless input is there already or comes

@@ -60,7 +60,7 @@ struct ScriptedPlatform {
     // captures), at picture pixels, taken one by one.
     std::deque<std::pair<int, int>> clicks;
     std::deque<Control> controls;  // controls, taken one by one
-    int random_default = 0;   // the answer of rand() once `randoms` is empty
+    int random_default = 0;        // the answer of rand() once `randoms` is empty
 
     // Hooks; each is called through a copy of itself, so it may replace or
     // clear itself.
@@ -85,10 +85,10 @@ struct ScriptedPlatform {
     std::vector<SoundPlayed> sounds;
     int mouse_captures = 0;
     int keyboard_captures = 0;
-    int presents = 0;             // frames presented
-    int window_switches = 0;      // switches between the window and the full screen
-    double slept_seconds = 0;     // wall time of the rests and waits, in real time
-    double present_seconds = 0;   // wall time of the real presents
+    int presents = 0;            // frames presented
+    int window_switches = 0;     // switches between the window and the full screen
+    double slept_seconds = 0;    // wall time of the rests and waits, in real time
+    double present_seconds = 0;  // wall time of the real presents
 };
 
 // Puts `script` behind the game's seams: from now on every seam answers

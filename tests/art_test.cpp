@@ -91,12 +91,14 @@ TEST_F(Art, GeneratorReproducesTheCommittedFiles)
 {
     char dir[] = "/tmp/obrotnik-art-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string command = std::string(BUILD_ROOT) + "/make_art " + dir + " --font " + media("verdanab.ttf");
+    std::string command =
+        std::string(BUILD_ROOT) + "/make_art " + dir + " --font " + media("verdanab.ttf");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char *name : {"sqt777.png", "kolo6.png", "t45.jpg"}) {
         std::string made = std::string(dir) + "/" + name;
         EXPECT_FALSE(file_bytes(made).empty()) << name;
-        EXPECT_TRUE(file_bytes(made) == file_bytes(media(name))) << name << " differs from the generator's";
+        EXPECT_TRUE(file_bytes(made) == file_bytes(media(name)))
+            << name << " differs from the generator's";
         std::remove(made.c_str());
     }
     rmdir(dir);
@@ -129,7 +131,8 @@ TEST_F(Art, RegionsOverlapOnlyWhereOneIsPartOfTheOther)
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
     auto nested = [](const art::Region &a, const art::Region &b) {
-        return (a.inside && std::string(a.inside) == b.name) || (b.inside && std::string(b.inside) == a.name);
+        return (a.inside && std::string(a.inside) == b.name) ||
+               (b.inside && std::string(b.inside) == a.name);
     };
     for (const art::Region &a : art::SHEET_REGIONS)
         for (const art::Region &b : art::SHEET_REGIONS)
@@ -222,7 +225,8 @@ TEST_F(Art, SpritesLeaveTheirRightPartTransparent)
     for (const Case &c : cases)
         for (int y = c.region.y; y < c.region.y + c.region.h; y++)
             for (int x = c.region.x + c.painted_width; x < c.region.x + c.region.w; x++)
-                ASSERT_TRUE(is_key(sheet.at(x, y))) << c.region.name << " at column " << x - c.region.x;
+                ASSERT_TRUE(is_key(sheet.at(x, y)))
+                    << c.region.name << " at column " << x - c.region.x;
 }
 
 // The wheel is drawn only at a stage's start and during a spin, while the
@@ -237,8 +241,9 @@ TEST_F(Art, WheelStaysClearOfTheAreasRestoredEveryFrame)
     for (int y = 0; y < wheel.h; y++)
         for (int x = 0; x < wheel.w; x++)
             if (!is_key(wheel.at(x, y)))
-                reach = std::max(reach, std::hypot(std::max(std::fabs(x - c), std::fabs(x + 1 - c)),
-                                                   std::max(std::fabs(y - c), std::fabs(y + 1 - c))));
+                reach =
+                    std::max(reach, std::hypot(std::max(std::fabs(x - c), std::fabs(x + 1 - c)),
+                                               std::max(std::fabs(y - c), std::fabs(y + 1 - c))));
     struct Area {
         const char *name;
         int x, y, w, h;
@@ -250,8 +255,10 @@ TEST_F(Art, WheelStaysClearOfTheAreasRestoredEveryFrame)
     };
     // The nearest pixel centre of each area must lie beyond that reach.
     for (const Area &a : areas) {
-        double dx = std::max({a.x + 0.5 - art::WHEEL_SCREEN_X, 0.0, art::WHEEL_SCREEN_X - (a.x + a.w - 0.5)});
-        double dy = std::max({a.y + 0.5 - art::WHEEL_SCREEN_Y, 0.0, art::WHEEL_SCREEN_Y - (a.y + a.h - 0.5)});
+        double dx = std::max(
+            {a.x + 0.5 - art::WHEEL_SCREEN_X, 0.0, art::WHEEL_SCREEN_X - (a.x + a.w - 0.5)});
+        double dy = std::max(
+            {a.y + 0.5 - art::WHEEL_SCREEN_Y, 0.0, art::WHEEL_SCREEN_Y - (a.y + a.h - 0.5)});
         EXPECT_GT(std::hypot(dx, dy), reach) << a.name;
     }
 }
@@ -300,8 +307,10 @@ TEST_F(Art, RestingWheelShowsEachSegmentUnderThePointer)
         ASSERT_FALSE(s.r == 255 && s.g == 0 && s.b == 255) << "no fill for " << s.label;
         for (double turn : {0.0, -5.0, 5.0}) {
             double a = turn * M_PI / 180;
-            int x = int(std::floor(art::WHEEL_SCREEN_X + tip_x * std::cos(a) - tip_y * std::sin(a)));
-            int y = int(std::floor(art::WHEEL_SCREEN_Y + tip_x * std::sin(a) + tip_y * std::cos(a)));
+            int x =
+                int(std::floor(art::WHEEL_SCREEN_X + tip_x * std::cos(a) - tip_y * std::sin(a)));
+            int y =
+                int(std::floor(art::WHEEL_SCREEN_Y + tip_x * std::sin(a) + tip_y * std::cos(a)));
             EXPECT_EQ(shown.at(x, y), (Rgb{s.r, s.g, s.b}))
                 << "segment " << k << " (" << s.label << ") " << turn << " degrees from the tip";
         }

@@ -56,9 +56,13 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         const fs::path out = scratch.dir / "out.txt", err = scratch.dir / "err.txt";
-        EXPECT_EQ(shell("cd '" + scratch.dir.string() + "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\" XDG_STATE_HOME=\"$PWD/state\""
-                        " timeout 20 '" + GAME + "' " + c.arguments + " > out.txt 2> err.txt"),
-                  c.status);
+        EXPECT_EQ(
+            shell(
+                "cd '" + scratch.dir.string() +
+                "' && env -u DISPLAY XDG_CONFIG_HOME=\"$PWD/config\" XDG_STATE_HOME=\"$PWD/state\""
+                " timeout 20 '" +
+                GAME + "' " + c.arguments + " > out.txt 2> err.txt"),
+            c.status);
         EXPECT_TRUE(std::regex_match(read_file(out), std::regex(c.out))) << read_file(out);
         EXPECT_TRUE(std::regex_match(read_file(err), std::regex(c.err))) << read_file(err);
     }
@@ -113,8 +117,7 @@ TEST(ShellCommandLine, GarbledSettingsDoNotStopTheGame)
     const fs::path file = settings / "obrotnik" / "window.ini";
     root.write("other settings/obrotnik/window.ini", "mode = sideways\nwidth = \x01\xff\n");
     const std::string env = "XDG_CONFIG_HOME='" + settings.string() + "'";
-    ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE, env), 0)
-        << report(root.dir);
+    ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE, env), 0) << report(root.dir);
     const std::string said = read_file(root.dir / "stderr.txt");
     EXPECT_NE(said.find(file.string()), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

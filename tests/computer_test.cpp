@@ -80,14 +80,16 @@ TEST(ComputerPlan, MovesFollowTheTableAndTheLevel)
     };
     const Case cases[] = {
         {"before a spin, a spin", LEVEL_HARD, "", 0, 0, 0, 0, Move::SPIN, 0},
-        {"after a prize, the consonant of both phrases", LEVEL_HARD, "", 1, 0, 0, 0, Move::KEY, 'S'},
+        {"after a prize, the consonant of both phrases", LEVEL_HARD, "", 1, 0, 0, 0, Move::KEY,
+         'S'},
         {"the one phrase left, five covered: solve", LEVEL_HARD, "KTS", 1, 1, 0, 0, Move::SOLVE, 0},
         {"normal waits while five are covered", LEVEL_NORMAL, "KTS", 1, 1, 0, 0, Move::SPIN, 0},
         {"normal solves with four covered", LEVEL_NORMAL, "KTSP", 1, 1, 0, 0, Move::SOLVE, 0},
         {"a sure vowel is bought with the cash", LEVEL_HARD, "K", 1, 1, 0, 500, Move::KEY, 'I'},
         {"without the cash, a spin", LEVEL_HARD, "K", 1, 1, 0, 100, Move::SPIN, 0},
         {"solving, the first covered letter", LEVEL_HARD, "KTS", 1, 1, 1, 0, Move::KEY, 'O'},
-        {"only vowels covered after a prize: solve", LEVEL_EASY, "KTPS", 1, 0, 0, 0, Move::SOLVE, 0},
+        {"only vowels covered after a prize: solve", LEVEL_EASY, "KTPS", 1, 0, 0, 0, Move::SOLVE,
+         0},
     };
     Category category({KOT, LAS, KOTY});
     TestGame test(false);
@@ -118,7 +120,8 @@ TEST(ComputerPlan, MovesFollowTheTableAndTheLevel)
 // the game's puzzle files.
 TEST(ComputerPlan, LetterCountsAgreeWithThePuzzles)
 {
-    EXPECT_EQ(letter_counts(), std::vector<int>(std::begin(LETTER_COUNTS), std::end(LETTER_COUNTS)));
+    EXPECT_EQ(letter_counts(),
+              std::vector<int>(std::begin(LETTER_COUNTS), std::end(LETTER_COUNTS)));
 }
 
 // What a game has come to: everything but the pointer.

@@ -58,10 +58,11 @@ void expect_licence_notices(const fs::path &doc)
 {
     EXPECT_EQ(read_file(doc / "LICENSE"), read_file(fs::path(SOURCE_ROOT) / "LICENSE"));
     const std::string copyright = read_file(doc / "copyright");
-    for (const char *text : {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
-                             "Files: *\nCopyright: 2026 The Obrotnik developers\nLicense: Expat\n",
-                             "Files: media/verdanab.ttf\n", "\nLicense: Expat\n Permission",
-                             "\nLicense: Bitstream-Vera\n Permission"})
+    for (const char *text :
+         {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
+          "Files: *\nCopyright: 2026 The Obrotnik developers\nLicense: Expat\n",
+          "Files: media/verdanab.ttf\n", "\nLicense: Expat\n Permission",
+          "\nLicense: Bitstream-Vera\n Permission"})
         EXPECT_NE(copyright.find(text), std::string::npos) << text;
 }
 
@@ -112,18 +113,17 @@ TEST(Install, DesktopEntryAndMetainfoAreValid)
         << output_of("appstreamcli validate --no-net '" + metainfo.string() + "'", scratch.dir);
 
     const std::string entry = read_file(desktop);
-    for (const char *line : {"Name=Obrotnik\n", "Exec=obrotnik\n", "Icon=obrotnik\n",
-                             "Comment=Słowna gra z kołem nagród dla trzech graczy\n",
-                             "Categories=Game;LogicGame;\n"})
+    for (const char *line :
+         {"Name=Obrotnik\n", "Exec=obrotnik\n", "Icon=obrotnik\n",
+          "Comment=Słowna gra z kołem nagród dla trzech graczy\n", "Categories=Game;LogicGame;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 
     const std::string xml = read_file(metainfo);
-    for (const char *text : {"<id>pl.obrotnik.Obrotnik</id>", "<summary xml:lang=\"pl\">",
-                             "<p xml:lang=\"pl\">",
-                             "<launchable type=\"desktop-id\">obrotnik.desktop</launchable>",
-                             "<content_rating type=\"oars-1.1\"/>",
-                             "<metadata_license>CC0-1.0</metadata_license>",
-                             "<project_license>MIT</project_license>"})
+    for (const char *text :
+         {"<id>pl.obrotnik.Obrotnik</id>", "<summary xml:lang=\"pl\">", "<p xml:lang=\"pl\">",
+          "<launchable type=\"desktop-id\">obrotnik.desktop</launchable>",
+          "<content_rating type=\"oars-1.1\"/>", "<metadata_license>CC0-1.0</metadata_license>",
+          "<project_license>MIT</project_license>"})
         EXPECT_NE(xml.find(text), std::string::npos) << text;
 }
 
@@ -177,7 +177,8 @@ TEST(Install, DebianPackageNeedsAllegroAndPlays)
 {
     Scratch scratch;
     ASSERT_EQ(shell("cpack -G DEB --config '" BUILD_ROOT "/CPackConfig.cmake' -B '" +
-                    (scratch.dir / "deb").string() + "' >/dev/null"), 0);
+                    (scratch.dir / "deb").string() + "' >/dev/null"),
+              0);
     std::string deb;
     for (const fs::directory_entry &entry : fs::directory_iterator(scratch.dir / "deb"))
         if (entry.path().extension() == ".deb")
@@ -191,11 +192,11 @@ TEST(Install, DebianPackageNeedsAllegroAndPlays)
 
     const fs::path root = scratch.dir / "root";
     ASSERT_EQ(shell("dpkg-deb -x '" + deb + "' '" + root.string() + "'"), 0);
-    for (const char *file : {"usr/bin/obrotnik", "usr/lib/obrotnik/obrotnik",
-                             "usr/share/obrotnik/media/sqt777.png",
-                             "usr/share/applications/obrotnik.desktop",
-                             "usr/share/metainfo/pl.obrotnik.Obrotnik.metainfo.xml",
-                             "usr/share/icons/hicolor/48x48/apps/obrotnik.png"})
+    for (const char *file :
+         {"usr/bin/obrotnik", "usr/lib/obrotnik/obrotnik", "usr/share/obrotnik/media/sqt777.png",
+          "usr/share/applications/obrotnik.desktop",
+          "usr/share/metainfo/pl.obrotnik.Obrotnik.metainfo.xml",
+          "usr/share/icons/hicolor/48x48/apps/obrotnik.png"})
         EXPECT_TRUE(fs::exists(root / file)) << file;
     expect_licence_notices(root / "usr/share/doc/obrotnik");
     expect_launcher_plays(root / "usr/bin/obrotnik", scratch.dir);

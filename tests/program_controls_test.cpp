@@ -270,7 +270,10 @@ const ControlCase CONTROLS[] = {
      },
      press_quits},
     {"InstantExitClick", [](TestGame &test) { test.quick_click(80, 583); }, press_quits},
-    {"CloseBox", [](TestGame &test) { test.controls.push_back({Control::QUIT, 0, 0, 0}); },
+    {"CloseBox",
+     [](TestGame &test) {
+         test.controls.push_back({Control::QUIT, 0, 0, 0});
+     },
      quits},
     {"F3", [](TestGame &test) { test.key(ALLEGRO_KEY_F3, true); },
      [](Effect &effect, const Moment &) { switches_sound(effect); }},

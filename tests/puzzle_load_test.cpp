@@ -93,7 +93,8 @@ TEST(PuzzleLoad, CategoryComesFromTheFirstDraw)
 {
     TestGame test(false);
     PuzzleFolder folder;
-    const std::string files[] = {"ZERO", "JEDEN", "DWA", "TRZY", "CZTERY", "PIEC", "SZESC", "SIEDEM"};
+    const std::string files[] = {"ZERO",   "JEDEN", "DWA",   "TRZY",
+                                 "CZTERY", "PIEC",  "SZESC", "SIEDEM"};
     for (int n = 0; n < 8; ++n)
         folder.write(n, stored("H\n" + files[n] + "\n"));
     for (int draw : {0, 3, 6, 7, 13, 700}) {
@@ -200,7 +201,8 @@ TEST(PuzzleLoad, CoversTheCellsOfPrintableBytes)
     const Case cases[] = {
         {"letters and blanks", "A QaZ", "10111" + none.substr(5)},
         {"bytes around the blank and 128",
-         std::string("\x01\x1f\x20\x21\x7e\x7f\x80\xc4\xff", 9) + "x", "0001110001" + none.substr(10)},
+         std::string("\x01\x1f\x20\x21\x7e\x7f\x80\xc4\xff", 9) + "x",
+         "0001110001" + none.substr(10)},
         {"digit, comma, hyphen, Q", "1,-Q", "1111" + none.substr(4)},
         {"the top row alone", "ABCDEFGHIJK", std::string(11, '1') + none.substr(11)},
         {"a line longer than the board", std::string(50, 'A'), std::string(CELL_COUNT, '1')},
@@ -226,7 +228,7 @@ TEST(PuzzleCheck, NamesEveryProblemOfAFile)
 {
     struct Case {
         const char *what;
-        std::string bytes;  // as stored, written as plain text (see stored)
+        std::string bytes;                  // as stored, written as plain text (see stored)
         std::vector<std::string> problems;  // what each problem says, after the file name
     };
     const std::string full_board(CELL_COUNT, 'A');
@@ -251,8 +253,7 @@ TEST(PuzzleCheck, NamesEveryProblemOfAFile)
         {"a byte of 128 or more", "H\nK\xc4T\n", {":2: znak 2 to bajt 196"}},
         {"blanks only", "H\nKOT\n    \n", {":3: nie ma litery"}},
         {"an empty line", "H\n\nKOT\n", {":2: nie ma litery"}},
-        {"two problems on two lines", "H\nA1\n\nKOT\n",
-         {":2: znak 2 to '1'", ":3: nie ma litery"}},
+        {"two problems on two lines", "H\nA1\n\nKOT\n", {":2: znak 2 to '1'", ":3: nie ma litery"}},
     };
     PuzzleFolder folder;
     for (const Case &c : cases) {
@@ -283,4 +284,3 @@ TEST(PuzzleCheck, StartUpCheckEndsTheProgramAfterListingProblems)
     EXPECT_EXIT(check_puzzle_files(), testing::ExitedWithCode(1),
                 "obrotnik: .*hh3.txt: nie ma takiego pliku\nobrotnik: .*hh5.txt:3: znak 1");
 }
-

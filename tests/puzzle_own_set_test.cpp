@@ -50,11 +50,12 @@ std::string board_of(const std::string &phrase)
 TEST(PuzzleOwnSet, ReadsEachCategorysLabelAndPhrases)
 {
     const ScratchFolder folder;
-    folder.write("0-zwierzeta.txt", "\xEF\xBB\xBF# Kategoria:  Zwierzęta domowe \r\n"
-                                    "# koty i psy\r\n"
-                                    "\r\n"
-                                    "ala ma kota\r\n"
-                                    "PIES BURek\r\n");
+    folder.write("0-zwierzeta.txt",
+                 "\xEF\xBB\xBF# Kategoria:  Zwierzęta domowe \r\n"
+                 "# koty i psy\r\n"
+                 "\r\n"
+                 "ala ma kota\r\n"
+                 "PIES BURek\r\n");
     folder.write("5-lektury.txt", "Pan Tadeusz\n# Kategoria: Nie na pierwszym wierszu\n");
     folder.write("notatki.txt", "nie jest kategorią\n");
     PuzzleSet set;
@@ -77,37 +78,46 @@ TEST(PuzzleOwnSet, NamesEveryProblem)
         std::vector<std::string> problems;  // each after the folder's path and "/"
     };
     const Case cases[] = {
-        {"a letter no key has", {{"1-a.txt", "QUIZ\n"}},
+        {"a letter no key has",
+         {{"1-a.txt", "QUIZ\n"}},
          {"1-a.txt:1: 'Q' nie jest jedną z 32 liter gry; pisz tylko litery i odstępy"}},
-        {"a digit", {{"1-a.txt", "ALA\n101 DALMATYŃCZYKÓW\n"}},
+        {"a digit",
+         {{"1-a.txt", "ALA\n101 DALMATYŃCZYKÓW\n"}},
          {"1-a.txt:2: '1' nie jest jedną z 32 liter gry; pisz tylko litery i odstępy"}},
-        {"a word longer than a row", {{"2-a.txt", "KONSTANTYNOPOLITAŃCZYK\n"}},
+        {"a word longer than a row",
+         {{"2-a.txt", "KONSTANTYNOPOLITAŃCZYK\n"}},
          {"2-a.txt:1: słowo KONSTANTYNOPOLITAŃCZYK ma za dużo liter (22); rząd mieści "
           "najwyżej 13"}},
         {"too long for the board",
          {{"3-a.txt", "KTO POD KIM DOŁKI KOPIE TEN SAM W NIE WPADA A KTO NIE TEN TEŻ\n"}},
          {"3-a.txt:1: za długie na tablicę: cztery rzędy po 11, 13, 13 i 11 pól, bez dzielenia "
           "słów"}},
-        {"an empty label", {{"4-a.txt", "# Kategoria:   \nKOT\n"}},
+        {"an empty label",
+         {{"4-a.txt", "# Kategoria:   \nKOT\n"}},
          {"4-a.txt:1: nazwa kategorii jest pusta"}},
-        {"a label too long", {{"4-a.txt", "# Kategoria: Zwierzęta domowe i dzikie\nKOT\n"}},
+        {"a label too long",
+         {{"4-a.txt", "# Kategoria: Zwierzęta domowe i dzikie\nKOT\n"}},
          {"4-a.txt:1: nazwa Zwierzęta domowe i dzikie ma za dużo znaków (25); tabliczka mieści "
           "najwyżej 16"}},
-        {"two files for one category", {{"6-a.txt", "KOT\n"}, {"6-b.txt", "PIES\n"}},
+        {"two files for one category",
+         {{"6-a.txt", "KOT\n"}, {"6-b.txt", "PIES\n"}},
          {"plików kategorii 6: 2; może być najwyżej jeden, nazwany 6-NAZWA.txt"}},
-        {"no phrase at all", {{"0-a.txt", "# Kategoria: Pusta\n# nic\n\n"}},
+        {"no phrase at all",
+         {{"0-a.txt", "# Kategoria: Pusta\n# nic\n\n"}},
          {"nie ma hasła do gry; hasła, po jednym w wierszu, trzymają pliki nazwane od 0-NAZWA.txt "
           "do 6-NAZWA.txt"}},
-        {"no category's file", {{"hasla.txt", "KOT\n"}},
+        {"no category's file",
+         {{"hasla.txt", "KOT\n"}},
          {"nie ma hasła do gry; hasła, po jednym w wierszu, trzymają pliki nazwane od 0-NAZWA.txt "
           "do 6-NAZWA.txt"}},
         {"more phrases than any set holds",
-         {{"5-a.txt", "# Kategoria: Dużo\n" + std::string(10000, '\n') + [] {
-               std::string phrases;
-               for (int n = 0; n <= 10000; ++n)
-                   phrases += "KOT\n";
-               return phrases;
-           }()}},
+         {{"5-a.txt", "# Kategoria: Dużo\n" + std::string(10000, '\n') +
+                          [] {
+                              std::string phrases;
+                              for (int n = 0; n <= 10000; ++n)
+                                  phrases += "KOT\n";
+                              return phrases;
+                          }()}},
          {"5-a.txt: ma ponad 10 000 haseł, za dużo jak na plik haseł"}},
     };
     for (const Case &c : cases) {
@@ -119,7 +129,8 @@ TEST(PuzzleOwnSet, NamesEveryProblem)
         std::vector<std::string> problems = read_puzzle_set(folder.dir.string(), set);
         for (std::string &problem : problems) {
             ASSERT_EQ(problem.rfind(folder.dir.string(), 0), 0u) << problem;
-            problem.erase(0, folder.dir.string().size() + (problem[folder.dir.string().size()] == '/'));
+            problem.erase(0, folder.dir.string().size() +
+                                 (problem[folder.dir.string().size()] == '/'));
             if (problem.starts_with(": "))
                 problem.erase(0, 2);
         }

@@ -187,7 +187,8 @@ TEST(PuzzlePlayed, StateFolderFollowsTheEnvironment)
     const std::string xdg_was = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
     const std::string home_was = std::getenv("HOME") ? std::getenv("HOME") : "";
     for (const auto &c : cases) {
-        c.xdg_state_home ? setenv("XDG_STATE_HOME", c.xdg_state_home, 1) : unsetenv("XDG_STATE_HOME");
+        c.xdg_state_home ? setenv("XDG_STATE_HOME", c.xdg_state_home, 1)
+                         : unsetenv("XDG_STATE_HOME");
         c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
         EXPECT_EQ(state_folder().string(), c.folder);
     }

@@ -295,8 +295,8 @@ TEST(SavedGame, AVersionOneSaveIsStillRead)
     EXPECT_EQ(game.stage_category[2], 5);
     EXPECT_EQ(game.player_cash[0], 1250);
     const std::string again = saved_game_text();
-    EXPECT_EQ(again.rfind("obrotnik save 2\npuzzles game 0000000000000000\nstage 2\ncategories -1 5\n",
-                          0),
+    EXPECT_EQ(again.rfind(
+                  "obrotnik save 2\npuzzles game 0000000000000000\nstage 2\ncategories -1 5\n", 0),
               0u)
         << again;
 }
@@ -323,12 +323,12 @@ TEST(SavedGame, IsOfferedOnlyWithItsPuzzles)
         bool moved;              // the folder's phrase moved to another category
         void (*save)();          // writes the save file
         bool offered, kept;
-        const char *said;        // on standard error, after the file's name
+        const char *said;  // on standard error, after the file's name
     } cases[] = {
-        {"the same folder, its phrases as they were", "/klasa", false,
-         [] { keep_saved_game(); }, true, true, ""},
-        {"the same folder, its phrases changed, the game's phrase still in its category",
-         "/klasa", false,
+        {"the same folder, its phrases as they were", "/klasa", false, [] { keep_saved_game(); },
+         true, true, ""},
+        {"the same folder, its phrases changed, the game's phrase still in its category", "/klasa",
+         false,
          [] {
              puzzle_source.digest = 1;
              keep_saved_game();
@@ -352,10 +352,11 @@ TEST(SavedGame, IsOfferedOnlyWithItsPuzzles)
          false, false, ""},
         {"a version 1 save, its phrase not among the game's own puzzles", "", false,
          [] {
-             std::ofstream(saved_game_file) << changed(
-                 changed(changed(saved_game_text(), "obrotnik save 2", "obrotnik save 1"),
-                         "puzzles game 0000000000000007\n", ""),
-                 "categories 3 5", "category 5");
+             std::ofstream(saved_game_file)
+                 << changed(changed(changed(saved_game_text(), "obrotnik save 2",
+                                            "obrotnik save 1"),
+                                    "puzzles game 0000000000000007\n", ""),
+                            "categories 3 5", "category 5");
          },
          false, false,
          "hasła się zmieniły i hasła tej gry nie ma już w jej kategorii; zaczyna się nowa gra"},

@@ -44,8 +44,8 @@ std::string in_case(const std::string &text, bool capitals)
 {
     std::string changed;
     for (size_t at = 0; at < text.size();) {
-        const auto *polish = std::find_if(
-            std::begin(POLISH_CASES), std::end(POLISH_CASES), [&](const auto &letter) {
+        const auto *polish =
+            std::find_if(std::begin(POLISH_CASES), std::end(POLISH_CASES), [&](const auto &letter) {
                 return text.compare(at, 2, letter.first) == 0 ||
                        text.compare(at, 2, letter.second) == 0;
             });
@@ -167,8 +167,10 @@ bool ask_dictionary(const std::set<std::string> &words, std::set<std::string> &k
                                 unknown_list.string() + " 2>" + messages.string();
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "hunspell with the Polish dictionary pl_PL cannot be run (run scripts/setup "
-                "--tests to install hunspell and hunspell-pl): " + read_text(messages);
+        error =
+            "hunspell with the Polish dictionary pl_PL cannot be run (run scripts/setup "
+            "--tests to install hunspell and hunspell-pl): " +
+            read_text(messages);
         return false;
     }
     std::set<std::string> unknown;
@@ -202,9 +204,9 @@ std::vector<Found> accepted_words()
 TEST(PuzzleSpelling, DictionaryTellsRightWordsFromWrongOnes)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"ŹDŹBŁO", true},   {"WLAZŁ", true},  {"PŁOTEK", true},   {"ZAMOŚĆ", true},
-        {"PAWEŁ", true},    {"KRAKOWIE", true}, {"ŹDŹBŁOO", false}, {"WŁAZŁ", false},
-        {"PŁOTEG", false},  {"ZAMOSĆ", false},  {"PAWEL", false},  {"KRAKOWJE", false},
+        {"ŹDŹBŁO", true},  {"WLAZŁ", true},    {"PŁOTEK", true},   {"ZAMOŚĆ", true},
+        {"PAWEŁ", true},   {"KRAKOWIE", true}, {"ŹDŹBŁOO", false}, {"WŁAZŁ", false},
+        {"PŁOTEG", false}, {"ZAMOSĆ", false},  {"PAWEL", false},   {"KRAKOWJE", false},
     };
     std::set<std::string> words, known;
     for (const auto &[word, right] : cases)

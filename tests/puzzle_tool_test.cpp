@@ -48,8 +48,7 @@ TEST(PuzzleTool, LaysPhrasesOutOnTheBoard)
         {"Grać pierwsze skrzypce", {top, "GRAĆ.PIERWSZE", "..SKRZYPCE...", top}},
         {"Nabrać wody w usta", {top, "...NABRAĆ....", ".WODY.W.USTA.", top}},
         {"Michał Wołodyjowski", {top, "...MICHAŁ....", "WOŁODYJOWSKI.", top}},
-        {"Przelewać z pustego w próżne",
-         {" .PRZELEWAĆ.", "..Z.PUSTEGO..", "..W.PRÓŻNE...", top}},
+        {"Przelewać z pustego w próżne", {" .PRZELEWAĆ.", "..Z.PUSTEGO..", "..W.PRÓŻNE...", top}},
         {"Nie wszystko złoto co się świeci",
          {top, "NIE.WSZYSTKO.", "..ZŁOTO.CO...", " SIĘ.ŚWIECI."}},
         {"Kto pod kim dołki kopie ten sam w nie wpada",
@@ -91,8 +90,8 @@ TEST(PuzzleTool, RefusesPhrasesTheBoardCannotShow)
 TEST(PuzzleTool, FindsCategoriesByNumberOrLabel)
 {
     const std::pair<const char *, int> cases[] = {
-        {"4", 4},      {"Postać", 4}, {"postac", 4}, {"POSTAĆ", 4}, {"tytul", 5},
-        {"Tytuł", 5},  {"0", 0},      {"7", -1},     {"Cytat", -1}, {"osob", -1},
+        {"4", 4},     {"Postać", 4}, {"postac", 4}, {"POSTAĆ", 4}, {"tytul", 5},
+        {"Tytuł", 5}, {"0", 0},      {"7", -1},     {"Cytat", -1}, {"osob", -1},
     };
     for (const auto &[name, category] : cases)
         EXPECT_EQ(find_category(name), category) << name;
@@ -138,7 +137,8 @@ TEST(PuzzleTool, NamesEveryRefusedLineOfASource)
     EXPECT_EQ(problems[0], source + ":2: to samo hasło co " + source + ":1");
     EXPECT_EQ(problems[1].rfind(source + ":4: 'Q'", 0), 0u) << problems[1];
     EXPECT_EQ(encode_puzzle_source((folder.dir / "none.txt").string(), 0, stored),
-              std::vector<std::string>{(folder.dir / "none.txt").string() + ": nie ma takiego pliku"});
+              std::vector<std::string>{(folder.dir / "none.txt").string() +
+                                       ": nie ma takiego pliku"});
 }
 
 // The build wants one source per category and writes nothing when any
@@ -182,8 +182,7 @@ TEST(PuzzleTool, BuildWritesAllSevenFilesOrNone)
 TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
 {
     ScratchFolder folder;
-    ASSERT_EQ(run_tool("build " + std::string(SOURCE_ROOT) + "/puzzles " + folder.dir.string()),
-              0);
+    ASSERT_EQ(run_tool("build " + std::string(SOURCE_ROOT) + "/puzzles " + folder.dir.string()), 0);
     for (int n = 0; n < PUZZLE_CATEGORIES; ++n) {
         const std::string game_file = puzzle_file_name(n, std::string(SOURCE_ROOT) + "/media/h/");
         std::string built, shipped;

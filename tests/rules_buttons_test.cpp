@@ -22,7 +22,7 @@ void consonant_found(int hidden)
     tried_before("K");
     spun(200);
     game.consonant_count = 1;
-    game.wheel_locked = 0;  // the click on K freed the wheel
+    game.wheel_locked = 0;       // the click on K freed the wheel
     game.hidden_count = hidden;  // only the count matters to the button
 }
 
@@ -68,8 +68,8 @@ void expected_solve_button(Look look)
         al_draw_text(game.font_medium, al_map_rgb(120, 220, 220), 467, 577, ALLEGRO_ALIGN_CENTRE,
                      label);
     if (look == Look::greyed)
-        al_draw_tinted_bitmap_region(game.sprites, al_map_rgba(120, 120, 120, 150), 890, 311,
-                                     160, 29, 387, 572, 0);
+        al_draw_tinted_bitmap_region(game.sprites, al_map_rgba(120, 120, 120, 150), 890, 311, 160,
+                                     29, 387, 572, 0);
 }
 
 struct LookCase {
@@ -274,8 +274,8 @@ TEST(RulesSolveAttempt, FrameOfAnAttempt)
     Scratch expected;
     expected.draw([] {
         background_area(40, 520, 450, 28);
-        shadowed_text(game.font_medium, al_map_rgb(0, 88, 88), 265, 523,
-                      al_map_rgb(150, 220, 220), 263, 522, "Wstaw literki hasła");
+        shadowed_text(game.font_medium, al_map_rgb(0, 88, 88), 265, 523, al_map_rgb(150, 220, 220),
+                      263, 522, "Wstaw literki hasła");
         background_area(500, 450, 35, 46);
         background_area(150, 410, 230, 28);
         expected_row(0);

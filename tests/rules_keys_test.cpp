@@ -56,13 +56,11 @@ TEST_P(RulesTurnMarker, ShowsTheMarkerOfThePhase)
     al_destroy_bitmap(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, RulesTurnMarker,
-                         ::testing::Values(MarkerCase{0, 0, true, false},
-                                           MarkerCase{0, 1, true, false},
-                                           MarkerCase{1, 0, false, true},
-                                           MarkerCase{1, 1, true, true},
-                                           MarkerCase{1, 2, false, true},
-                                           MarkerCase{2, 1, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Phases, RulesTurnMarker,
+    ::testing::Values(MarkerCase{0, 0, true, false}, MarkerCase{0, 1, true, false},
+                      MarkerCase{1, 0, false, true}, MarkerCase{1, 1, true, true},
+                      MarkerCase{1, 2, false, true}, MarkerCase{2, 1, false, false}));
 
 // --- The letter keys and their panel.
 

@@ -186,10 +186,8 @@ TEST(RulesGameOver, NamesTheWinnerOrThePlayersWhoTie)
 {
     TestGame test;
     const WinnerCase cases[] = {
-        {{700, 2100, 10100}, "Wygrywa gracz 3"},
-        {{900, 0, 200}, "Wygrywa gracz 1"},
-        {{500, 1500, 1500}, "Remis: gracze 2 i 3"},
-        {{300, 0, 300}, "Remis: gracze 1 i 3"},
+        {{700, 2100, 10100}, "Wygrywa gracz 3"},    {{900, 0, 200}, "Wygrywa gracz 1"},
+        {{500, 1500, 1500}, "Remis: gracze 2 i 3"}, {{300, 0, 300}, "Remis: gracze 1 i 3"},
         {{0, 0, 0}, "Remis trzech graczy"},
     };
     for (const WinnerCase &c : cases) {
@@ -212,7 +210,7 @@ enum class Under { BARE, HINT, PROMPT, SOLVING };
     const bool hint = kind == Under::HINT;
     const float x = hint ? 482 : 265;
     const int align = hint ? ALLEGRO_ALIGN_RIGHT : ALLEGRO_ALIGN_CENTRE;
-    const ALLEGRO_COLOR face = hint                     ? al_map_rgb(200, 200, 122)
+    const ALLEGRO_COLOR face = hint                    ? al_map_rgb(200, 200, 122)
                                : kind == Under::PROMPT ? al_map_rgb(150, 200, 200)
                                                        : al_map_rgb(150, 220, 220);
     Scratch expected;
@@ -271,21 +269,31 @@ struct StateCase {
 };
 
 const StateCase STATE_CASES[] = {
-    {"the person to spin", [](TestGame &test) { pass_with_pointer(test, 700, 200, 0); }, "", {},
-     Under::HINT, HINT_SPIN},
+    {"the person to spin",
+     [](TestGame &test) { pass_with_pointer(test, 700, 200, 0); },
+     "",
+     {},
+     Under::HINT,
+     HINT_SPIN},
     {"the person after a prize",
      [](TestGame &test) {
          spun(100);
          pass_with_pointer(test, 700, 200, 0);
      },
-     "", {}, Under::PROMPT, PROMPT_PICK},
+     "",
+     {},
+     Under::PROMPT,
+     PROMPT_PICK},
     {"the person after a found consonant",
      [](TestGame &test) {
          spun(100);
          click_key(test, 'K');
          pass_with_pointer(test, 700, 200, 0);
      },
-     "", {}, Under::PROMPT, PROMPT_BUY_OR_SPIN},
+     "",
+     {},
+     Under::PROMPT,
+     PROMPT_BUY_OR_SPIN},
     {"a vowel refused for want of cash",
      [](TestGame &test) {
          spun(100);
@@ -300,7 +308,10 @@ const StateCase STATE_CASES[] = {
          const int k = key_of_byte('K');
          pass_with_pointer(test, game.key_x[k] + 14, game.key_y[k] + 17, 0);
      },
-     "", {}, Under::PROMPT, PROMPT_BUY_OR_SPIN},
+     "",
+     {},
+     Under::PROMPT,
+     PROMPT_BUY_OR_SPIN},
     {"a miss passes the turn to the computer",
      [](TestGame &test) {
          spun(100);
@@ -316,17 +327,23 @@ const StateCase STATE_CASES[] = {
          game.solve_mode = 1;
          pass_with_pointer(test, 700, 200, 0);
      },
-     "", {}, Under::SOLVING, PROMPT_SOLVING},
+     "",
+     {},
+     Under::SOLVING,
+     PROMPT_SOLVING},
     {"the computer to spin", [](TestGame &) { computer_to_move(0, 0, 0); }, "Kolej gracza 2",
      al_map_rgb(150, 200, 200), Under::HINT, "Gracz 2 (komputer) kręci kołem"},
-    {"the computer after a prize", [](TestGame &) { computer_to_move(1, 0, 0); },
-     "Kolej gracza 2", al_map_rgb(150, 200, 200), Under::PROMPT,
-     "Gracz 2 (komputer) wybiera literę"},
+    {"the computer after a prize", [](TestGame &) { computer_to_move(1, 0, 0); }, "Kolej gracza 2",
+     al_map_rgb(150, 200, 200), Under::PROMPT, "Gracz 2 (komputer) wybiera literę"},
     {"the computer after a found consonant", [](TestGame &) { computer_to_move(1, 1, 0); },
      "Kolej gracza 2", al_map_rgb(150, 200, 200), Under::PROMPT,
      "Gracz 2 (komputer) decyduje, co dalej"},
-    {"the computer's solve attempt", [](TestGame &) { computer_to_move(1, 1, 1); }, "", {},
-     Under::SOLVING, "Gracz 2 (komputer) odgaduje hasło"},
+    {"the computer's solve attempt",
+     [](TestGame &) { computer_to_move(1, 1, 1); },
+     "",
+     {},
+     Under::SOLVING,
+     "Gracz 2 (komputer) odgaduje hasło"},
     {"the question of a saved game, the computer's turn in it",
      [](TestGame &test) {
          game.current_player = 1;
@@ -395,9 +412,15 @@ TEST(RulesMessageLine, EveryMessageFits)
     TestGame test;
     char tie[64];
     std::snprintf(tie, sizeof tie, MESSAGE_TIE_OF_TWO, 2, 3);
-    const std::string texts[] = {MESSAGE_NO_CASH, MESSAGE_MISS, MESSAGE_SPIN_FIRST,
-                                 MESSAGE_CONSONANT_FIRST, MESSAGE_TOO_MANY_HIDDEN,
-                                 "Kolej gracza 3", "Odgadł gracz 3", "Wygrywa gracz 3", tie,
+    const std::string texts[] = {MESSAGE_NO_CASH,
+                                 MESSAGE_MISS,
+                                 MESSAGE_SPIN_FIRST,
+                                 MESSAGE_CONSONANT_FIRST,
+                                 MESSAGE_TOO_MANY_HIDDEN,
+                                 "Kolej gracza 3",
+                                 "Odgadł gracz 3",
+                                 "Wygrywa gracz 3",
+                                 tie,
                                  MESSAGE_TIE_OF_THREE};
     // The notices, in the small face, with their widest levels.
     const std::string notices[] = {"Gracz 3: komputer, poziom trudny",

@@ -139,8 +139,8 @@ private:
     void pick_or_solve()
     {
         const bool rich = game.player_cash[game.current_player] >= 200;
-        const bool solvable = (game.consonant_count == 1 && game.hidden_count <= 5) ||
-                              only_vowels_hidden();
+        const bool solvable =
+            (game.consonant_count == 1 && game.hidden_count <= 5) || only_vowels_hidden();
         if (solvable && below(4) != 0)
             press_solve();
         else if (game.consonant_count == 0)
@@ -177,7 +177,10 @@ struct Before {
 Before snapshot(const TestGame &test)
 {
     return {{game.player_cash[0], game.player_cash[1], game.player_cash[2]},
-            game.current_player, game.stage_no, game.solve_mode, test.sounds.size()};
+            game.current_player,
+            game.stage_no,
+            game.solve_mode,
+            test.sounds.size()};
 }
 
 // How often a sample, played at any gain, sounded during the pass.
@@ -199,8 +202,8 @@ int sounds_since(const TestGame &test, const Before &before, ALLEGRO_SAMPLE *sam
         if (static_cast<signed char>(byte) <= 32)
             continue;
         if (game.cell_face[cell] != FACE_SHOWN || game.cell_letter[cell] != key_of_byte(byte))
-            return ::testing::AssertionFailure() << "cell " << cell << " of \""
-                                                 << game.puzzle_text << "\"";
+            return ::testing::AssertionFailure()
+                   << "cell " << cell << " of \"" << game.puzzle_text << "\"";
     }
     return ::testing::AssertionSuccess();
 }
@@ -211,8 +214,8 @@ void check_pass(const TestGame &test, const Before &before)
     for (int player = 0; player < 3; ++player)
         ASSERT_GE(game.player_cash[player], 0) << "player " << player;
 
-    const int lost_turns = sounds_since(test, before, game.sample_s2) +
-                           sounds_since(test, before, game.sample_s1);
+    const int lost_turns =
+        sounds_since(test, before, game.sample_s2) + sounds_since(test, before, game.sample_s1);
     if (game.current_player != before.player) {
         ASSERT_EQ(game.current_player, (before.player + 1) % 3);
         ASSERT_EQ(lost_turns, 1) << "the turn passed without STOP, BANKRUT or a miss";
@@ -240,8 +243,7 @@ void check_pass(const TestGame &test, const Before &before)
     }
     if (game.solve_mode == 1) {
         ASSERT_EQ(game.wheel_locked, 1);
-        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= 5) ||
-                    only_vowels_hidden());
+        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= 5) || only_vowels_hidden());
     }
     if (game.stage_no != before.stage) {
         ASSERT_EQ(game.stage_no, before.stage + 1);
@@ -348,10 +350,11 @@ TEST_P(RulesWholeGame, RandomPlayerPlaysWholeGames)
     EXPECT_EQ(tally.games, games);
     EXPECT_EQ(tally.stages, 3 * games);
     EXPECT_GT(tally.spins, 0);
-    std::printf("%d games, %d stages, %d passes, %d spins (at most %d in a stage), "
-                "%d solve attempts, %.0f virtual seconds\n",
-                tally.games, tally.stages, tally.passes, tally.spins, tally.most_stage_spins,
-                tally.solves, test.seconds);
+    std::printf(
+        "%d games, %d stages, %d passes, %d spins (at most %d in a stage), "
+        "%d solve attempts, %.0f virtual seconds\n",
+        tally.games, tally.stages, tally.passes, tally.spins, tally.most_stage_spins, tally.solves,
+        test.seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, RulesWholeGame, ::testing::Values(0, 1));
@@ -413,7 +416,7 @@ TEST_P(RulesWholeGame, ComputerPlayersPlayWholeGames)
         const std::string word = words.substr(0, words.find(','));
         words.erase(0, word.size() + 1);
         game.computer_seat[player] = 1;
-        game.computer_level[player] = word == "easy" ? LEVEL_EASY
+        game.computer_level[player] = word == "easy"   ? LEVEL_EASY
                                       : word == "hard" ? LEVEL_HARD
                                                        : LEVEL_NORMAL;
     }
@@ -425,11 +428,12 @@ TEST_P(RulesWholeGame, ComputerPlayersPlayWholeGames)
     EXPECT_EQ(tally.games, games);
     std::vector<int> spins = tally.spins_by_stage;
     std::sort(spins.begin(), spins.end());
-    std::printf("%d games, wins by seat %d %d %d, median %d spins a stage (at most %d), "
-                "%d solve attempts, %.0f virtual seconds\n",
-                tally.games, tally.wins[0], tally.wins[1], tally.wins[2],
-                spins.empty() ? 0 : spins[spins.size() / 2], tally.most_stage_spins,
-                tally.solves, test.seconds);
+    std::printf(
+        "%d games, wins by seat %d %d %d, median %d spins a stage (at most %d), "
+        "%d solve attempts, %.0f virtual seconds\n",
+        tally.games, tally.wins[0], tally.wins[1], tally.wins[2],
+        spins.empty() ? 0 : spins[spins.size() / 2], tally.most_stage_spins, tally.solves,
+        test.seconds);
     // Every stage's spins, for a soak to take the median of both halves.
     std::printf("spins of each stage:");
     for (int n : tally.spins_by_stage)

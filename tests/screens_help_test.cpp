@@ -19,28 +19,35 @@ namespace {
 
 struct Rect {
     int x, y, w, h;
-    bool contains(int px, int py) const
-    {
-        return px >= x && px < x + w && py >= y && py < y + h;
-    }
+    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
 // What the tests need to know of each screen.
 struct ScreenCase {
     const char *name;
     void (*show)();
-    Rect panel;     // the dimmed rectangle; its frame lies on its edges
-    Rect restored;  // the background put back on release
-    Rect button;    // the pressed button with its label
+    Rect panel;                      // the dimmed rectangle; its frame lies on its edges
+    Rect restored;                   // the background put back on release
+    Rect button;                     // the pressed button with its label
     std::vector<Rect> blank_strips;  // inside the panel, clear of any text
     std::span<const TextLine> lines;
 };
 
 const ScreenCase SCREENS[] = {
-    {"rules", show_rules, {90, 60, 620, 450}, {85, 55, 630, 470}, {149, 571, 116, 29},
-     {{94, 64, 23, 443}, {94, 490, 613, 16}}, RULES_LINES},
-    {"info", show_info, {150, 130, 500, 300}, {145, 125, 510, 310}, {268, 571, 116, 29},
-     {{154, 134, 20, 293}, {627, 134, 20, 293}, {154, 410, 493, 16}}, INFO_LINES},
+    {"rules",
+     show_rules,
+     {90, 60, 620, 450},
+     {85, 55, 630, 470},
+     {149, 571, 116, 29},
+     {{94, 64, 23, 443}, {94, 490, 613, 16}},
+     RULES_LINES},
+    {"info",
+     show_info,
+     {150, 130, 500, 300},
+     {145, 125, 510, 310},
+     {268, 571, 116, 29},
+     {{154, 134, 20, 293}, {627, 134, 20, 293}, {154, 410, 493, 16}},
+     INFO_LINES},
 };
 
 // The whole of a screen-sized bitmap read into memory.
@@ -263,8 +270,7 @@ std::vector<bool> glyph_pixels(const TextLine &line)
     ALLEGRO_BITMAP *alone = al_create_bitmap(SCREEN_W, SCREEN_H);
     al_set_target_bitmap(alone);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_draw_text(game.*line.font, al_map_rgb(255, 255, 255), line.x, line.y, line.align,
-                 line.text);
+    al_draw_text(game.*line.font, al_map_rgb(255, 255, 255), line.x, line.y, line.align, line.text);
     const Picture written = read_picture(alone);
     al_destroy_bitmap(alone);
     target_screen();
@@ -350,8 +356,9 @@ TEST(ScreensHelpTexts, EveryLineFitsInsideItsFrame)
     }
     EXPECT_EQ(std::size(RULES_LINES), 24u);
     const auto first_line = [](const std::string &start) {
-        const auto *line = std::ranges::find_if(
-            RULES_LINES, [&](const TextLine &l) { return std::string(l.text).starts_with(start); });
+        const auto *line = std::ranges::find_if(RULES_LINES, [&](const TextLine &l) {
+            return std::string(l.text).starts_with(start);
+        });
         return line - std::begin(RULES_LINES);
     };
     EXPECT_EQ(first_line("Gra polega"), 1);

@@ -97,7 +97,8 @@ TEST(ScreensIntro, AClickOrAKeySkipsItAndIsNotTakenByTheTable)
     const Skip skips[] = {
         {"a held press", [](TestGame &test) { test.mouse(680, 500, 1); }},
         {"a quick click", [](TestGame &test) { test.quick_click(680, 500); }},
-        {"a letter", [](TestGame &test) {
+        {"a letter",
+         [](TestGame &test) {
              test.key(ALLEGRO_KEY_K, true);
              test.typed.push_back('k');
          }},

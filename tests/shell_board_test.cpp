@@ -10,8 +10,10 @@ namespace {
 TEST(ShellBoard, CellPlaces)
 {
     TestGame test(false);
-    struct { int cell, x, y; } cases[] = {
-        {1, 114, 40},  {11, 634, 40},  {12, 62, 104}, {24, 686, 104},
+    struct {
+        int cell, x, y;
+    } cases[] = {
+        {1, 114, 40},  {11, 634, 40},  {12, 62, 104},  {24, 686, 104},
         {25, 62, 168}, {37, 686, 168}, {38, 114, 232}, {48, 634, 232},
     };
     for (auto c : cases) {
@@ -29,7 +31,9 @@ TEST(ShellBoard, CellPlaces)
 TEST(ShellBoard, KeyPlaces)
 {
     TestGame test(false);
-    struct { int key, x, y; } cases[] = {
+    struct {
+        int key, x, y;
+    } cases[] = {
         {1, 40, 450}, {16, 460, 450}, {17, 40, 484}, {32, 460, 484}, {2, 68, 450},
     };
     for (auto c : cases) {

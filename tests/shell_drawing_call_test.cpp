@@ -42,10 +42,14 @@ const CoverCase COVER_CASES[] = {
     {"opaque source", 0, 0, 0, 1, {8, 0, 16, 8}, true},
     {"source half transparent, opaque part", 8, 0, 0, 1, {0, 0, 8, 8}, true},
     {"source half transparent, transparent part", 8, 0, 0, 1, {8, 0, 16, 8}, false},
-    {"flipped: the transparent part comes first", 8, 0, ALLEGRO_FLIP_HORIZONTAL, 1,
-     {0, 0, 8, 8}, false},
-    {"flipped: the opaque part comes last", 8, 0, ALLEGRO_FLIP_HORIZONTAL, 1, {8, 0, 16, 8},
-     true},
+    {"flipped: the transparent part comes first",
+     8,
+     0,
+     ALLEGRO_FLIP_HORIZONTAL,
+     1,
+     {0, 0, 8, 8},
+     false},
+    {"flipped: the opaque part comes last", 8, 0, ALLEGRO_FLIP_HORIZONTAL, 1, {8, 0, 16, 8}, true},
     {"cell only partly under the call", 0, 4, 0, 1, {0, 0, 8, 8}, false},
     {"opaque tint", 0, 0, 0, 1, {0, 0, 8, 8}, true},
     {"translucent tint", 0, 0, 0, 0.5f, {0, 0, 8, 8}, false},
@@ -64,9 +68,14 @@ TEST_P(ShellDrawingCall, CoversACellOnlyWhereItPaintsItAllOpaque)
     const CoverCase &c = GetParam();
     SCOPED_TRACE(c.name);
     ALLEGRO_BITMAP *bitmap = half_opaque(false);
-    DrawingCall call{.kind = DrawingCall::REGION, .bitmap = bitmap,
-                     .color = al_map_rgba_f(1, 1, 1, c.tint_alpha), .sx = c.sx, .sw = 16, .sh = 8,
-                     .dx = float(c.dx), .flips = c.flags};
+    DrawingCall call{.kind = DrawingCall::REGION,
+                     .bitmap = bitmap,
+                     .color = al_map_rgba_f(1, 1, 1, c.tint_alpha),
+                     .sx = c.sx,
+                     .sw = 16,
+                     .sh = 8,
+                     .dx = float(c.dx),
+                     .flips = c.flags};
     complete_call(call, 0);
     EXPECT_EQ(covers(call, c.cell), c.covers);
     EXPECT_EQ(call.blends, c.tint_alpha < 1);
@@ -99,8 +108,8 @@ TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
         al_set_new_bitmap_flags(filtered ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0);
         ALLEGRO_BITMAP *bitmap = half_opaque(false);
         for (auto kind : {DrawingCall::SCALED_REGION, DrawingCall::ROTATED}) {
-            DrawingCall call{.kind = kind, .bitmap = bitmap, .sw = 16, .sh = 8, .scale = 0.5f,
-                             .angle = 0.5f};
+            DrawingCall call{
+                .kind = kind, .bitmap = bitmap, .sw = 16, .sh = 8, .scale = 0.5f, .angle = 0.5f};
             complete_call(call, 0);
             EXPECT_EQ(call.blends, filtered) << "kind " << kind;
         }
@@ -116,14 +125,20 @@ TEST(ShellDrawingCallKey, TellsCallsApartByEveryValueAndTheGeneration)
 {
     ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     ALLEGRO_BITMAP *bitmap = half_opaque(false);
-    const DrawingCall base{.kind = DrawingCall::REGION, .bitmap = bitmap, .sx = 1, .sy = 2,
-                           .sw = 3, .sh = 4, .dx = 5, .dy = 6};
+    const DrawingCall base{.kind = DrawingCall::REGION,
+                           .bitmap = bitmap,
+                           .sx = 1,
+                           .sy = 2,
+                           .sw = 3,
+                           .sh = 4,
+                           .dx = 5,
+                           .dy = 6};
     auto key_of = [](DrawingCall call, std::uint64_t generation = 0) {
         complete_call(call, generation);
         return call.key;
     };
     ALLEGRO_BITMAP *other = half_opaque(false);
-    using Change = void (*)(DrawingCall &, ALLEGRO_BITMAP *other);
+    using Change = void (*)(DrawingCall &, ALLEGRO_BITMAP * other);
     const Change changes[] = {
         [](DrawingCall &c, ALLEGRO_BITMAP *) { c.kind = DrawingCall::SCALED_REGION; },
         [](DrawingCall &c, ALLEGRO_BITMAP *) { c.color.r = 0.5f; },

@@ -63,8 +63,8 @@ TEST(ShellKeyboard, ATypedLetterDoesWhatAClickOnItsKeyDoes)
     // Found and missed consonants, vowels bought, Polish letters in both
     // cases (ALA holds A, L and K; ł, ż and ą are missing).
     const TypedCase cases[] = {
-        {U'k', 'K'}, {U'K', 'K'}, {U'l', 'L'}, {U'a', 'A'}, {U'E', 'E'},
-        {U'ł', 'l'}, {U'Ł', 'l'}, {U'ż', 'z'}, {U'Ż', 'z'}, {U'ą', 'a'}, {U'Ó', 'o'},
+        {U'k', 'K'}, {U'K', 'K'}, {U'l', 'L'}, {U'a', 'A'}, {U'E', 'E'}, {U'ł', 'l'},
+        {U'Ł', 'l'}, {U'ż', 'z'}, {U'Ż', 'z'}, {U'ą', 'a'}, {U'Ó', 'o'},
     };
     for (const TypedCase &c : cases)
         EXPECT_EQ(typed(c.character, 4), clicked(c.letter, 4)) << c.letter;
@@ -259,8 +259,8 @@ TEST(ShellKeyboard, NoStandInOutlivesItsKey)
                 // Idle passes present and rest; nothing else may differ.
                 idle.presents = settled.presents;
                 idle.rests = settled.rests;
-                EXPECT_EQ(idle, settled) << "key " << keycode << " down at capture " << down
-                                         << " for " << held;
+                EXPECT_EQ(idle, settled)
+                    << "key " << keycode << " down at capture " << down << " for " << held;
             }
         }
     }

@@ -32,9 +32,10 @@ using namespace real_program;
 // Starts the game in `root` expecting it to refuse: returns its status.
 int start_expecting_refusal(const fs::path &root)
 {
-    return run_on_own_display(root, "'" + GAME + "' 2> stderr.txt & game=$!\n"
-                                    "wait_for_end $game 60\n"
-                                    "wait $game\n");
+    return run_on_own_display(root, "'" + GAME +
+                                        "' 2> stderr.txt & game=$!\n"
+                                        "wait_for_end $game 60\n"
+                                        "wait $game\n");
 }
 
 // Commands that wait until the table shows at 1:1, at rest.
@@ -49,8 +50,7 @@ TEST(ShellProgram, EscapeQuits)
 TEST(ShellProgram, ExitAreaQuits)
 {
     ScratchRoot root;
-    EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ON_EXIT, RELEASE_BUTTON), 0)
-        << report(root.dir);
+    EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ON_EXIT, RELEASE_BUTTON), 0) << report(root.dir);
 }
 
 // Started from a folder without media/, the game uses the media/ beside its
@@ -80,8 +80,8 @@ TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
         << report(root.dir);
 }
 
-const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg", "verdanab.ttf",
-                              "s0.wav",     "take.wav",  "s2.wav",  "s7.wav",
+const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg",  "verdanab.ttf",
+                              "s0.wav",     "take.wav",  "s2.wav",   "s7.wav",
                               "s5.wav",     "s1.wav",    "take1.wav"};
 
 // Starts the game expecting it to refuse, and checks its one line of error
@@ -139,8 +139,8 @@ TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
          "obrotnik: cannot load font: media/verdanab.ttf\n"},
         {"a puzzle file missing", "rm media/h/hh4.txt", "",
          "obrotnik: media/h/hh4.txt: nie ma takiego pliku\n"},
-        {"a missing sound before a broken picture", "halve media/kolo6.png && rm media/s7.wav",
-         "", "obrotnik: cannot load sound: media/s7.wav\n"},
+        {"a missing sound before a broken picture", "halve media/kolo6.png && rm media/s7.wav", "",
+         "obrotnik: cannot load sound: media/s7.wav\n"},
         {"the title's picture cut short", "halve media/sqt777.png", "",
          "obrotnik: cannot load image: media/sqt777.png\n"},
         {"a picture of the table cut short", "halve media/kolo6.png", "",
@@ -270,7 +270,8 @@ void every_category_holds(const ScratchRoot &root, const std::string &text)
     for (int n = 0; n < 7; ++n)
         std::ofstream(root.dir / "media" / "h" / ("hh" + std::to_string(n) + ".txt"),
                       std::ios::binary | std::ios::trunc)
-            << "H\n" << stored(text) << "\n";
+            << "H\n"
+            << stored(text) << "\n";
 }
 
 TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
@@ -281,7 +282,8 @@ TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
     } cases[] = {
         {"missing", nullptr},
         {"empty", ""},
-        {"a line longer than the board", "H\nNRW\nDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\n"},
+        {"a line longer than the board",
+         "H\nNRW\nDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\n"},
         {"a byte no key can uncover", "H\nNRW\nTXLC\n"},
     };
     for (const auto &c : cases) {
@@ -388,11 +390,13 @@ TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
 TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
 {
     ScratchRoot root;
-    const std::string commands = WAIT_FOR_TABLE +
-                                 "BOARD='60 40 680 250'\n"
-                                 "wait_for_change 120 'a letter uncovered' $BOARD $(region_look $BOARD)\n" +
-                                 HOLD_ESCAPE;
-    EXPECT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 1,2,3 --level hard"), 0)
+    const std::string commands =
+        WAIT_FOR_TABLE +
+        "BOARD='60 40 680 250'\n"
+        "wait_for_change 120 'a letter uncovered' $BOARD $(region_look $BOARD)\n" +
+        HOLD_ESCAPE;
+    EXPECT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 1,2,3 --level hard"),
+              0)
         << report(root.dir);
 }
 
@@ -435,8 +439,7 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
                 windows += '\r';
             windows += c;
         }
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            << windows << stored("KOT I PIES");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << windows << stored("KOT I PIES");
     }
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
 }
@@ -452,10 +455,11 @@ TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
     std::ofstream(root.dir / "hasla" / "3-bohaterowie.txt")
         << "# Kategoria: Bohaterowie\nMichał Wołodyjowski\n";
     std::ofstream(root.dir / "hasla" / "bohaterowie.txt") << "Pan Wołodyjowski\n";
-    const std::string look = WAIT_FOR_TABLE +
-                             "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
-                             "xwd -id $W -silent > table.xwd\n" +
-                             HOLD_ESCAPE;
+    const std::string look =
+        WAIT_FOR_TABLE +
+        "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
+        "xwd -id $W -silent > table.xwd\n" +
+        HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, look, RELEASE_ESCAPE, "", GAME, "--puzzles hasla"), 0)
         << report(root.dir);
     EXPECT_EQ(read_file(root.dir / "stderr.txt"),
@@ -510,9 +514,9 @@ Likeness likeness_of(const WindowDump &table, const WindowDump &window, const Pi
     long long total = 0, pixels = 0, far_off = 0;
     for (int y = 440; y < 598; ++y) {
         for (int x = 30; x < 530; ++x) {
-            const int d = colour_distance(
-                table.rgb(x, y), window.rgb(place.x + int((x + 0.5) * place.w / 800),
-                                            place.y + int((y + 0.5) * place.h / 600)));
+            const int d = colour_distance(table.rgb(x, y),
+                                          window.rgb(place.x + int((x + 0.5) * place.w / 800),
+                                                     place.y + int((y + 0.5) * place.h / 600)));
             total += d;
             far_off += d > 96;
             ++pixels;
@@ -527,13 +531,13 @@ Likeness likeness_of(const WindowDump &table, const WindowDump &window, const Pi
 TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
 {
     ScratchRoot root;
-    const std::string plain = WAIT_FOR_TABLE +
-                              "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
+    const std::string plain = WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
     forget_game_quit(root);
-    const std::string full = "wait_for_table 398 1049 488 716\n"
-                             "xwd -id $W -silent > full.xwd\n"
-                             "xdotool mousemove --window $W 384 1049 mousedown 1";
+    const std::string full =
+        "wait_for_table 398 1049 488 716\n"
+        "xwd -id $W -silent > full.xwd\n"
+        "xdotool mousemove --window $W 384 1049 mousedown 1";
     ASSERT_EQ(play(root.dir, full, RELEASE_BUTTON, "", GAME, "--fullscreen", "1920x1080x24"), 0)
         << report(root.dir);
 
@@ -595,17 +599,20 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
     ScratchRoot root;
-    ASSERT_EQ(run_on_own_display(root.dir, "start_window_manager\n"
-                                           "'" + GAME + "' 2> stderr.txt & game=$!\n"
-                                           "wait_for_window $game\n"
-                                           "focus_window\n"
-                                           "wait_for_size 800x600\n"
-                                           "xdotool key F11; wait_for_size 1024x768\n"
-                                           "xdotool key alt+Return; wait_for_size 800x600\n"
-                                           "xdotool key F11; wait_for_size 1024x768\n"
-                                           "xdotool key alt+F4\n"
-                                           "wait_for_end $game 60\n"
-                                           "wait $game\n"),
+    ASSERT_EQ(run_on_own_display(root.dir,
+                                 "start_window_manager\n"
+                                 "'" +
+                                     GAME +
+                                     "' 2> stderr.txt & game=$!\n"
+                                     "wait_for_window $game\n"
+                                     "focus_window\n"
+                                     "wait_for_size 800x600\n"
+                                     "xdotool key F11; wait_for_size 1024x768\n"
+                                     "xdotool key alt+Return; wait_for_size 800x600\n"
+                                     "xdotool key F11; wait_for_size 1024x768\n"
+                                     "xdotool key alt+F4\n"
+                                     "wait_for_end $game 60\n"
+                                     "wait $game\n"),
               0)
         << report(root.dir);
     EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("fullscreen"),
@@ -622,21 +629,26 @@ TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
     ScratchRoot root;
     const std::string full = "_NET_WM_STATE_FULLSCREEN";
-    ASSERT_EQ(run_on_own_display(root.dir, "'" + GAME + "' --fullscreen 2> stderr.txt & game=$!\n"
-                                           "wait_for_window $game\n"
-                                           "wait_for_table 113 746 177 509\n"
-                                           "start_window_manager\n"
-                                           "wait_until 60 'the window framed' managed\n"
-                                           "focus_window\n"
-                                           "xdotool key F11\n"
-                                           "wait_until 60 'the full screen' holds_state " + full + "\n"
-                                           "wait_for_size 1024x768\n"
-                                           "xdotool key F11\n"
-                                           "wait_until 60 'the window' lacks_state " + full + "\n"
-                                           "xdotool keydown Escape\n"
-                                           "wait_for_end $game 60\n"
-                                           "xdotool keyup Escape\n"
-                                           "wait $game\n"),
+    ASSERT_EQ(run_on_own_display(root.dir, "'" + GAME +
+                                               "' --fullscreen 2> stderr.txt & game=$!\n"
+                                               "wait_for_window $game\n"
+                                               "wait_for_table 113 746 177 509\n"
+                                               "start_window_manager\n"
+                                               "wait_until 60 'the window framed' managed\n"
+                                               "focus_window\n"
+                                               "xdotool key F11\n"
+                                               "wait_until 60 'the full screen' holds_state " +
+                                               full +
+                                               "\n"
+                                               "wait_for_size 1024x768\n"
+                                               "xdotool key F11\n"
+                                               "wait_until 60 'the window' lacks_state " +
+                                               full +
+                                               "\n"
+                                               "xdotool keydown Escape\n"
+                                               "wait_for_end $game 60\n"
+                                               "xdotool keyup Escape\n"
+                                               "wait $game\n"),
               0)
         << report(root.dir);
     const std::string kept = read_file(root.dir / "config" / "obrotnik" / "window.ini");
@@ -661,7 +673,9 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
     // place is worked out in the script, from the size the window got.
     const std::string small =
         "start_window_manager\n"
-        "'" + GAME + "' 2> stderr.txt & game=$!\n"
+        "'" +
+        GAME +
+        "' 2> stderr.txt & game=$!\n"
         "wait_for_window $game\n"
         "focus_window\n"
         "size=$(window_size); w=${size%x*}; h=${size#*x}\n"
@@ -711,7 +725,9 @@ int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pic
         "    spin_asked; xdotool keydown space; spin_begun; sleep 0.6; xdotool keyup space\n"
         "    spin_ended\n"
         "    [ $lost = 1 ] && continue\n"
-        "    " + pick + "\n"
+        "    " +
+        pick +
+        "\n"
         "    key_used 475 468 $before\n"
         "    echo $round > picked.txt\n"
         "    break\n"
@@ -819,13 +835,14 @@ TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
 // `mark` on. A change on the screen is timed by the start of the look that
 // first saw it: the look itself (a window dump, cut up by a shell) takes a
 // good part of a second on a busy machine.
-const std::string INTO_THE_STRONGEST_SPIN = WAIT_FOR_TABLE +
-                                            "xdotool mousemove --window $W 700 500 mousedown 1\n"
-                                            "sleep 1.4\n"
-                                            "xdotool mouseup 1\n"
-                                            "sleep 1.5\n"
-                                            "mark() { started=$(date +%s%N); }\n"
-                                            "since() { echo $((($(date +%s%N) - started) / 1000000)); }\n";
+const std::string INTO_THE_STRONGEST_SPIN =
+    WAIT_FOR_TABLE +
+    "xdotool mousemove --window $W 700 500 mousedown 1\n"
+    "sleep 1.4\n"
+    "xdotool mouseup 1\n"
+    "sleep 1.5\n"
+    "mark() { started=$(date +%s%N); }\n"
+    "since() { echo $((($(date +%s%N) - started) / 1000000)); }\n";
 
 // Escape, or an instant click on "WYJŚCIE", in the middle of the strongest
 // spin ends the program at once, with status 0; the wheel does not turn on
@@ -859,13 +876,14 @@ TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
 TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
 {
     ScratchRoot root;
-    const std::string commands = INTO_THE_STRONGEST_SPIN +
-                                 "SPEAKER='8 6 26 22'; sounding=$(region_look $SPEAKER)\n"
-                                 "mark\n"
-                                 "xdotool key F3\n"
-                                 "until looked=$(since); region_changed $SPEAKER $sounding; do :; done\n"
-                                 "echo $looked > mark-ms.txt\n" +
-                                 HOLD_ESCAPE;
+    const std::string commands =
+        INTO_THE_STRONGEST_SPIN +
+        "SPEAKER='8 6 26 22'; sounding=$(region_look $SPEAKER)\n"
+        "mark\n"
+        "xdotool key F3\n"
+        "until looked=$(since); region_changed $SPEAKER $sounding; do :; done\n"
+        "echo $looked > mark-ms.txt\n" +
+        HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE), 0) << report(root.dir);
     EXPECT_LE(std::stoi("0" + read_file(root.dir / "mark-ms.txt")), 500)
         << "milliseconds from F3 to the mark struck through";

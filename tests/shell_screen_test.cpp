@@ -106,8 +106,8 @@ TEST_F(ShellScreenComposed, TextAndTheWheelAreCopiedWhole)
 {
     paint_back_buffer(0, 0, 800, 600);
     draw_wheel(1);
-    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 300, ALLEGRO_ALIGN_CENTRE,
-              "%s", "Żółć");
+    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 300, ALLEGRO_ALIGN_CENTRE, "%s",
+              "Żółć");
     render_ahead();
     int bx, by, bw, bh;
     al_get_text_dimensions(game.font_large, "Żółć", &bx, &by, &bw, &bh);
@@ -163,8 +163,8 @@ TEST_F(ShellScreenDirect, OnlyWhatChangedInTheFrameReachesTheWindow)
 {
     draw_sprite(52, 0, 50, 62, 100, 100);
     restore_background(600, 500, 40, 40);
-    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE,
-              "%s", "Żółć");
+    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE, "%s",
+              "Żółć");
     paint_back_buffer(300, 300, 20, 20);
     show_screen();
     for (auto [x, y] : {std::pair{120, 130}, {149, 161}, {620, 520}, {400, 210}})
@@ -191,8 +191,8 @@ TEST_F(ShellScreenDirect, AnUncoveredWindowIsShownWhole)
 TEST_F(ShellScreenDirect, ThePictureSurvivesLeavingAndRegainingTheBackBuffer)
 {
     draw_sprite(52, 0, 50, 62, 100, 100);
-    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE,
-              "%s", "Żółć");
+    draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE, "%s",
+              "Żółć");
     const std::pair<int, int> points[] = {{120, 130}, {149, 161}, {400, 210}, {700, 500}};
     std::vector<Rgb> before;
     for (auto [x, y] : points)

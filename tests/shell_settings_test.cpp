@@ -154,7 +154,8 @@ TEST(ShellSettingsFile, HandWrittenFilesAreRead)
     } cases[] = {
         {"the game's own", "# Obrotnik\nmode = fullscreen\nwidth = 1024\nheight = 768\n",
          "fullscreen 1024x768"},
-        {"blanks anywhere", "  mode=window \n\twidth\t=  1280\t\n\n   height = 720", "window 1280x720"},
+        {"blanks anywhere", "  mode=window \n\twidth\t=  1280\t\n\n   height = 720",
+         "window 1280x720"},
         {"comments after the values", "mode = fullscreen # F11 in play\nwidth = 900 # wide\n",
          "fullscreen 900x600"},
         {"Windows line ends and a byte-order mark",
@@ -193,10 +194,14 @@ bool save_capturing(const fs::path &file, const WindowSettings &settings, std::s
 // were, from the file the game describes, with nothing left beside it.
 TEST(ShellSettingsFile, SavedSettingsComeBack)
 {
-    const WindowSettings cases[] = {
-        {false, 800, 600}, {true, 1024, 768}, {false, 200, 150}, {true, 16384, 16384},
-        {false, 800, 600, false}, {true, 1024, 768, false}, {false, 800, 600, true, 6, 2},
-        {false, 800, 600, true, 7, 0}};
+    const WindowSettings cases[] = {{false, 800, 600},
+                                    {true, 1024, 768},
+                                    {false, 200, 150},
+                                    {true, 16384, 16384},
+                                    {false, 800, 600, false},
+                                    {true, 1024, 768, false},
+                                    {false, 800, 600, true, 6, 2},
+                                    {false, 800, 600, true, 7, 0}};
     for (const WindowSettings &settings : cases) {
         SCOPED_TRACE(shown(settings));
         ScratchFolder scratch;
@@ -325,8 +330,9 @@ TEST(ShellSettingsFile, LivesUnderXdgConfigHomeElseHome)
         {nullptr, nullptr, ""},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string("XDG_CONFIG_HOME ") + (c.xdg_config_home ? c.xdg_config_home : "unset") +
-                     ", HOME " + (c.home ? c.home : "unset"));
+        SCOPED_TRACE(std::string("XDG_CONFIG_HOME ") +
+                     (c.xdg_config_home ? c.xdg_config_home : "unset") + ", HOME " +
+                     (c.home ? c.home : "unset"));
         Environment xdg("XDG_CONFIG_HOME", c.xdg_config_home);
         Environment home("HOME", c.home);
         EXPECT_EQ(settings_file().string(), c.file);
@@ -418,8 +424,10 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
                 << read.out;
         }
         if (c.printed == UNKNOWN) {
-            EXPECT_EQ(read.err.rfind("obrotnik: nieznana opcja: " + std::string(c.unknown) + "\n", 0),
-                      0u) << read.err;
+            EXPECT_EQ(read.err.rfind("obrotnik: nieznana opcja: " + std::string(c.unknown) + "\n",
+                                     0),
+                      0u)
+                << read.err;
             expect_usage(read.err);
         }
     }
@@ -433,18 +441,12 @@ TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
         std::vector<std::string> arguments;
         int seats, level, exit_status;
     } cases[] = {
-        {{"--computer", "2,3"}, 6, -1, -1},
-        {{"--computer=1,2,3"}, 7, -1, -1},
-        {{"--computer", "none"}, 0, -1, -1},
-        {{"--computer", "3", "--level", "hard"}, 4, 2, -1},
-        {{"--level=easy"}, -1, 0, -1},
-        {{"--level", "normal", "--level", "hard"}, -1, 2, -1},
-        {{"--computer", "4"}, -1, -1, 2},
-        {{"--computer", "2,2"}, -1, -1, 2},
-        {{"--computer", ""}, -1, -1, 2},
-        {{"--computer"}, -1, -1, 2},
-        {{"--level", "expert"}, -1, -1, 2},
-        {{"--level"}, -1, -1, 2},
+        {{"--computer", "2,3"}, 6, -1, -1},  {{"--computer=1,2,3"}, 7, -1, -1},
+        {{"--computer", "none"}, 0, -1, -1}, {{"--computer", "3", "--level", "hard"}, 4, 2, -1},
+        {{"--level=easy"}, -1, 0, -1},       {{"--level", "normal", "--level", "hard"}, -1, 2, -1},
+        {{"--computer", "4"}, -1, -1, 2},    {{"--computer", "2,2"}, -1, -1, 2},
+        {{"--computer", ""}, -1, -1, 2},     {{"--computer"}, -1, -1, 2},
+        {{"--level", "expert"}, -1, -1, 2},  {{"--level"}, -1, -1, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(command_line_of(c.arguments));

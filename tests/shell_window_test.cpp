@@ -19,16 +19,16 @@ TEST(ShellWindow, ThePictureKeepsItsShapeCentredBetweenBars)
 {
     const PlaceCase cases[] = {
         {800, 600, {0, 0, 800, 600}},
-        {1920, 1080, {240, 0, 1440, 1080}},     // bars left and right
+        {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
         {1024, 768, {0, 0, 1024, 768}},
         {3840, 2160, {480, 0, 2880, 2160}},
-        {1366, 768, {171, 0, 1024, 768}},       // an odd margin goes right
+        {1366, 768, {171, 0, 1024, 768}},  // an odd margin goes right
         {1000, 600, {100, 0, 800, 600}},
-        {800, 1000, {0, 200, 800, 600}},        // bars above and below
+        {800, 1000, {0, 200, 800, 600}},  // bars above and below
         {1280, 1024, {0, 32, 1280, 960}},
-        {640, 480, {0, 0, 640, 480}},           // smaller than the picture
+        {640, 480, {0, 0, 640, 480}},  // smaller than the picture
         {101, 100, {0, 12, 101, 76}},
-        {0, 0, {0, 0, 1, 1}},                   // a window of no size
+        {0, 0, {0, 0, 1, 1}},  // a window of no size
     };
     for (const PlaceCase &c : cases) {
         const PicturePlace p = place_picture(c.window_w, c.window_h);
@@ -52,9 +52,9 @@ TEST(ShellWindow, PointerPositionsMapBackIntoThePicture)
         {800, 600, 333, 444, 333, 444},
         // 1920 x 1080: the picture at 1.8 times from x 240.
         {1920, 1080, 240, 0, 0, 0},
-        {1920, 1080, 239, 0, -1, 0},           // on the left bar
+        {1920, 1080, 239, 0, -1, 0},  // on the left bar
         {1920, 1080, 1679, 1079, 799, 599},
-        {1920, 1080, 1680, 500, 800, 278},     // on the right bar
+        {1920, 1080, 1680, 500, 800, 278},  // on the right bar
         {1920, 1080, 960, 540, 400, 300},
         {1920, 1080, 240 + 144, 1049, 80, 583},  // the exit button
         // 1000 x 600: the picture at 1:1 from x 100.

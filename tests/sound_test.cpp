@@ -49,7 +49,8 @@ constexpr int EDGE_FRAMES = 4;       // so no sample starts or stops with a step
 // Runs the synthesizer with the given output folder; its exit status.
 int run_make_sounds(const fs::path &folder)
 {
-    const std::string command = std::string("'") + BUILD_ROOT + "/make_sounds' '" + folder.string() + "'";
+    const std::string command =
+        std::string("'") + BUILD_ROOT + "/make_sounds' '" + folder.string() + "'";
     return std::system(command.c_str());
 }
 
@@ -74,16 +75,10 @@ TEST(SoundSynth, ReproducesCommittedFiles)
     fs::remove_all(folder);
 }
 
-TEST(SoundSynth, FailsWhenItCannotWrite)
-{
-    EXPECT_NE(run_make_sounds("/nonexistent/folder"), 0);
-}
+TEST(SoundSynth, FailsWhenItCannotWrite) { EXPECT_NE(run_make_sounds("/nonexistent/folder"), 0); }
 
 // Shows a case by its file name in test messages.
-void PrintTo(const SampleCase &sample, std::ostream *out)
-{
-    *out << sample.file;
-}
+void PrintTo(const SampleCase &sample, std::ostream *out) { *out << sample.file; }
 
 class SoundSample : public testing::TestWithParam<SampleCase> {};
 

@@ -102,11 +102,13 @@ TEST(SourceLayout, CheckFindsEveryUpwardInclude)
     fs::create_directories(scratch.dir / "high");
     fs::create_directories(scratch.dir / "stray");
     scratch.write("low/base.h", "#pragma once\n#include <vector>\n#include \"low/other.h\"\n");
-    scratch.write("middle/part.cpp", "#include \"middle/part.h\"\n#include \"low/base.h\"\n"
-                                     "\n#include \"high/top.h\"\n");
+    scratch.write("middle/part.cpp",
+                  "#include \"middle/part.h\"\n#include \"low/base.h\"\n"
+                  "\n#include \"high/top.h\"\n");
     scratch.write("high/top.cpp", "#include \"middle/part.h\"\n#include \"low/base.h\"\n");
-    scratch.write("low/leak.cpp", "// A comment: #include \"high/top.h\"\n"
-                                  "  #  include \"middle/part.h\"\n");
+    scratch.write("low/leak.cpp",
+                  "// A comment: #include \"high/top.h\"\n"
+                  "  #  include \"middle/part.h\"\n");
     scratch.write("stray/lost.cpp", "#include \"low/base.h\"\n");
 
     const std::vector<std::string> order = folder_order(read_file(scratch.dir / "README.md"));

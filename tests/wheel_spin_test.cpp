@@ -80,8 +80,7 @@ TEST_P(WheelSpinRests, TurnsRestsAndLandsAsScheduled)
         EXPECT_DOUBLE_EQ(test.rests[i], 0.03) << "charge frame " << i + 1;
     const auto turning = test.rests.begin() + row.charge;
     EXPECT_EQ(hundredths(sum(turning, turning + row.turning_frames)), row.turning_rests);
-    EXPECT_EQ(hundredths(sum(turning + row.turning_frames, test.rests.end())),
-              row.settling_rests);
+    EXPECT_EQ(hundredths(sum(turning + row.turning_frames, test.rests.end())), row.settling_rests);
 
     EXPECT_EQ(game.spin_value, row.value);
     EXPECT_EQ(game.wheel_angle, row.angle);
@@ -144,9 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
     Schedules, WheelSpinDelays,
     ::testing::Values(
         // T = 108: no row ever resets the delay, so each slow-down stays.
-        DelayCase{1, 0, {{9, 0.009}, {10, 0.009}, {11, 0.009}, {18, 0.010}, {19, 0.010},
-                         {36, 0.011}, {68, 0.012}, {69, 0.0125}, {99, 0.0305},
-                         {113, 0.0525}}},
+        DelayCase{1,
+                  0,
+                  {{9, 0.009},
+                   {10, 0.009},
+                   {11, 0.009},
+                   {18, 0.010},
+                   {19, 0.010},
+                   {36, 0.011},
+                   {68, 0.012},
+                   {69, 0.0125},
+                   {99, 0.0305},
+                   {113, 0.0525}}},
         // T = 306: the rows of frames 11 and 19; a slow-down before frame 100
         // lasts a single frame.
         DelayCase{10, 2, {{10, 0.009}, {17, 0.007}, {19, 0.0065}, {54, 0.0075}, {55, 0.0065}}},
@@ -154,9 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
         // row of frame 25 is for stronger spins.
         DelayCase{20, 2, {{16, 0.007}, {17, 0.006}, {19, 0.006}, {25, 0.006}}},
         // T = 900: from frame 100 on the delay only grows.
-        DelayCase{41, 4, {{37, 0.004}, {100, 0.004}, {161, 0.004}, {162, 0.005},
-                          {288, 0.006}, {594, 0.013}, {860, 0.027}, {861, 0.0275},
-                          {891, 0.0455}, {905, 0.0675}}}));
+        DelayCase{41,
+                  4,
+                  {{37, 0.004},
+                   {100, 0.004},
+                   {161, 0.004},
+                   {162, 0.005},
+                   {288, 0.006},
+                   {594, 0.013},
+                   {860, 0.027},
+                   {861, 0.0275},
+                   {891, 0.0455},
+                   {905, 0.0675}}}));
 
 // --- Single spins.
 
@@ -249,8 +266,8 @@ TEST_F(WheelSpin, PointerIsBentForElevenFramesThenWhileAPegPassesIt)
     };
     run_spin(test, 1, 0);
     for (int frame = 1; frame <= 50; ++frame) {
-        const bool expected = frame <= 11 || (frame >= 25 && frame <= 29) ||
-                              (frame >= 43 && frame <= 47);
+        const bool expected =
+            frame <= 11 || (frame >= 25 && frame <= 29) || (frame >= 43 && frame <= 47);
         EXPECT_EQ(bent[frame], expected) << "turning frame " << frame;
         EXPECT_EQ(at_rest[frame], !expected) << "turning frame " << frame;
     }

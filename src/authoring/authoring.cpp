@@ -34,8 +34,11 @@ const std::vector<std::vector<int>> ROW_CHOICES = {
 bool next_character(const std::string &text, size_t &at, char32_t &character)
 {
     const unsigned char lead = text[at];
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30    ? 4 : 0;
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
     if (length == 0 || at + length > text.size()) {
         ++at;
         return false;
@@ -228,8 +231,9 @@ constexpr int MOST_PHRASES = 10000;                 // in one file
 // what keeps it from being read, or "".
 std::string read_source(const std::string &path, std::string &contents)
 {
-    const std::string problem = read_regular_file(
-        path, LARGEST_SOURCE, "ma ponad 1 MB, za dużo jak na plik haseł", contents);
+    const std::string problem =
+        read_regular_file(path, LARGEST_SOURCE, "ma ponad 1 MB, za dużo jak na plik haseł",
+                          contents);
     if (contents.starts_with("\xEF\xBB\xBF"))
         contents.erase(0, 3);
     return problem;
@@ -337,10 +341,10 @@ std::vector<std::string> find_sources(const std::string &folder,
         if (count == 1)
             sources[category] = found[category][0];
         else if (count > 1 || every_category)
-            problems.push_back(folder + ": plików kategorii " + number + ": " +
-                               std::to_string(count) + "; " +
-                               (every_category ? "potrzebny jest jeden" : "może być najwyżej jeden") +
-                               ", nazwany " + number + "-NAZWA.txt");
+            problems.push_back(
+                folder + ": plików kategorii " + number + ": " + std::to_string(count) + "; " +
+                (every_category ? "potrzebny jest jeden" : "może być najwyżej jeden") +
+                ", nazwany " + number + "-NAZWA.txt");
     }
     return problems;
 }
@@ -355,7 +359,8 @@ std::string category_label(const std::string &text, std::string &error)
 {
     const size_t first = text.find_first_not_of(" \t");
     const size_t last = text.find_last_not_of(" \t");
-    const std::string label = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    const std::string label =
+        first == std::string::npos ? "" : text.substr(first, last - first + 1);
     int characters = 0;
     for (size_t at = 0; at < label.size(); ++characters) {
         char32_t character = 0;
@@ -490,11 +495,12 @@ std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &s
     std::vector<std::string> problems = find_sources(folder, sources, false, unread);
     for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
         if (!sources[category].empty())
-            append(problems, read_own_source(sources[category], set.labels[category],
-                                             set.puzzles[category]));
+            append(problems,
+                   read_own_source(sources[category], set.labels[category], set.puzzles[category]));
     if (problems.empty() && set.empty())
-        problems.push_back(folder + ": nie ma hasła do gry; hasła, po jednym w wierszu, trzymają "
-                                    "pliki nazwane od 0-NAZWA.txt do " +
+        problems.push_back(folder +
+                           ": nie ma hasła do gry; hasła, po jednym w wierszu, trzymają "
+                           "pliki nazwane od 0-NAZWA.txt do " +
                            std::to_string(PUZZLE_CATEGORIES - 1) + "-NAZWA.txt");
     return problems;
 }

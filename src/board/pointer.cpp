@@ -30,13 +30,13 @@ struct HotArea {
 
 // Tested after the keys, in this order; no two areas overlap.
 constexpr HotArea FIXED_AREAS[] = {
-    {HOT_WHEEL, 561, 799, 371, 599},  // the wheel
-    {HOT_EXIT, 33, 141, 571, 595},    // exit, "WYJŚCIE"
-    {HOT_RULES, 151, 259, 571, 595},  // game description, "OPIS GRY"
-    {HOT_INFO, 269, 377, 571, 595},   // information, "INFO"
-    {HOT_SOLVE, 387, 535, 571, 595},  // solve, "Odgaduję hasło"
-    {HOT_SOUND, 8, 33, 6, 27},        // the speaker mark in the top-left corner
-    {HOT_SEAT_1, 160, 313, 303, 338},     // the players' boxes
+    {HOT_WHEEL, 561, 799, 371, 599},   // the wheel
+    {HOT_EXIT, 33, 141, 571, 595},     // exit, "WYJŚCIE"
+    {HOT_RULES, 151, 259, 571, 595},   // game description, "OPIS GRY"
+    {HOT_INFO, 269, 377, 571, 595},    // information, "INFO"
+    {HOT_SOLVE, 387, 535, 571, 595},   // solve, "Odgaduję hasło"
+    {HOT_SOUND, 8, 33, 6, 27},         // the speaker mark in the top-left corner
+    {HOT_SEAT_1, 160, 313, 303, 338},  // the players' boxes
     {HOT_SEAT_1 + 1, 323, 476, 303, 338},
     {HOT_SEAT_1 + 2, 486, 639, 303, 338},
 };
@@ -160,10 +160,7 @@ constexpr Hand HANDS[] = {
 
 }  // namespace
 
-const Hand &hand_to_move()
-{
-    return HANDS[computer_has_turn() ? 1 : 0];
-}
+const Hand &hand_to_move() { return HANDS[computer_has_turn() ? 1 : 0]; }
 
 // Once the program is ending, nothing is held: whatever waits for a release
 // (a charge, a help screen) ends at once.

@@ -47,7 +47,7 @@ struct HandState {
     int captures_down = 0;  // captures that showed the button down in this press
     double last_capture = -1;
     double quiet_until = -1;  // the frame loop waits for the hand's next step until then
-    int player = -1;  // the seat it plays for now
+    int player = -1;          // the seat it plays for now
     Move move;
     std::mt19937 random{unsigned(std::chrono::steady_clock::now().time_since_epoch().count())};
 };
@@ -115,8 +115,7 @@ void move_computer_hand(ALLEGRO_MOUSE_STATE &state)
     if (hand.player != game.current_player) {
         hand.player = game.current_player;
         think(now);
-    } else if (hand.phase == Phase::RELEASED ||
-               (busy_meanwhile && hand.phase != Phase::PRESSING)) {
+    } else if (hand.phase == Phase::RELEASED || (busy_meanwhile && hand.phase != Phase::PRESSING)) {
         think(now);
     }
     bool down = false;
@@ -132,8 +131,7 @@ void move_computer_hand(ALLEGRO_MOUSE_STATE &state)
             hand.captures_down = 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (hand.phase == Phase::PRESSING) {
         // A spin's hold is timed from the pass that takes the press, so that

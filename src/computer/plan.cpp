@@ -183,7 +183,8 @@ int consonant_to_pick(const std::vector<std::string> &phrases, std::mt19937 &ran
             return one_of(keys, random);
     }
     const std::vector<int> frequent = by_frequency(keys);
-    return frequent[std::uniform_int_distribution<size_t>(0, std::min<size_t>(3, frequent.size()) - 1)(random)];
+    return frequent[std::uniform_int_distribution<size_t>(0, std::min<size_t>(3, frequent.size()) -
+                                                                 1)(random)];
 }
 
 // The vowel to buy after a found consonant, or 0 to spin again instead.

@@ -7,8 +7,8 @@
 
 struct Move {
     enum Kind { SPIN, KEY, SOLVE } kind = SPIN;
-    int key = 0;        // KEY: the letter's key, 1..32
-    double hold = 0;    // SPIN: how long the button stays down on the wheel, in seconds
+    int key = 0;      // KEY: the letter's key, 1..32
+    double hold = 0;  // SPIN: how long the button stays down on the wheel, in seconds
 };
 
 // The move of the player whose turn it is, at that seat's level.

@@ -8,8 +8,7 @@ namespace {
 
 Area enclosing(const Area &a, const Area &b)
 {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 // Merging areas that merely touch in a chain would take in the empty space

@@ -37,9 +37,8 @@ Opacity measured(ALLEGRO_BITMAP *bitmap)
     // A bitmap that cannot be read counts as soft and nowhere opaque.
     o.soft = !locked;
     for (int y = 0; y < o.h; ++y) {
-        const auto *row = locked ? static_cast<const unsigned char *>(locked->data) +
-                                       y * locked->pitch
-                                 : nullptr;
+        const auto *row =
+            locked ? static_cast<const unsigned char *>(locked->data) + y * locked->pitch : nullptr;
         int row_sum = 0;
         for (int x = 0; x < o.w; ++x) {
             const unsigned alpha = row ? row[4 * x + 3] : 0;
@@ -130,8 +129,7 @@ Area float_area(float x0, float y0, float x1, float y1)
 Area area_of(const DrawingCall &c)
 {
     switch (c.kind) {
-    case DrawingCall::REGION:
-        return {int(c.dx), int(c.dy), int(c.dx + c.sw), int(c.dy + c.sh)};
+    case DrawingCall::REGION: return {int(c.dx), int(c.dy), int(c.dx + c.sw), int(c.dy + c.sh)};
     case DrawingCall::SCALED_REGION:
         return float_area(c.dx, c.dy, c.dx + c.sw * c.scale, c.dy + c.sh * c.scale);
     case DrawingCall::ROTATED: {
@@ -143,8 +141,7 @@ Area area_of(const DrawingCall &c)
             std::max(al_get_bitmap_width(c.bitmap), al_get_bitmap_height(c.bitmap)) / 2 + 2;
         return {int(c.dx) - reach, int(c.dy) - reach, int(c.dx) + reach, int(c.dy) + reach};
     }
-    case DrawingCall::TEXT:
-        return text_area(c);
+    case DrawingCall::TEXT: return text_area(c);
     case DrawingCall::LINE:
     case DrawingCall::RECTANGLE: {
         // A stroke reaches half its thickness beyond its ends and corners.
@@ -159,19 +156,16 @@ Area area_of(const DrawingCall &c)
 bool blends(const DrawingCall &c)
 {
     switch (c.kind) {
-    case DrawingCall::REGION:
-        return c.color.a < 1 || opacity_of(c.bitmap).soft;
+    case DrawingCall::REGION: return c.color.a < 1 || opacity_of(c.bitmap).soft;
     case DrawingCall::SCALED_REGION:
     case DrawingCall::ROTATED:
         // Scaled and turned bitmaps sampled pixel by pixel keep only opaque
         // and transparent pixels; filtered, they gain soft edges.
         return c.color.a < 1 || opacity_of(c.bitmap).soft ||
                (al_get_bitmap_flags(c.bitmap) & (ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
-    case DrawingCall::TEXT:
-        return true;
+    case DrawingCall::TEXT: return true;
     case DrawingCall::LINE:
-    case DrawingCall::RECTANGLE:
-        return c.color.a < 1;
+    case DrawingCall::RECTANGLE: return c.color.a < 1;
     }
     return true;
 }
@@ -193,8 +187,8 @@ void perform(const DrawingCall &c)
                                      c.flips);
         break;
     case DrawingCall::SCALED_REGION:
-        al_draw_tinted_scaled_rotated_bitmap_region(c.bitmap, c.sx, c.sy, c.sw, c.sh, c.color,
-                                                    0, 0, c.dx, c.dy, c.scale, c.scale, 0, 0);
+        al_draw_tinted_scaled_rotated_bitmap_region(c.bitmap, c.sx, c.sy, c.sw, c.sh, c.color, 0, 0,
+                                                    c.dx, c.dy, c.scale, c.scale, 0, 0);
         break;
     case DrawingCall::ROTATED:
         al_draw_rotated_bitmap(c.bitmap, c.cx, c.cy, c.dx, c.dy, c.angle, 0);
@@ -202,9 +196,7 @@ void perform(const DrawingCall &c)
     case DrawingCall::TEXT:
         al_draw_text(c.font, c.color, c.dx, c.dy, c.align, c.text.c_str());
         break;
-    case DrawingCall::LINE:
-        al_draw_line(c.x1, c.y1, c.x2, c.y2, c.color, c.thickness);
-        break;
+    case DrawingCall::LINE: al_draw_line(c.x1, c.y1, c.x2, c.y2, c.color, c.thickness); break;
     case DrawingCall::RECTANGLE:
         al_draw_rectangle(c.x1, c.y1, c.x2, c.y2, c.color, c.thickness);
         break;

@@ -223,20 +223,33 @@ void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags)
     draw_sprite_tinted(al_map_rgba_f(1, 1, 1, 1), sx, sy, w, h, dx, dy, flags);
 }
 
-void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy,
-                        int flags)
+void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy, int flags)
 {
-    submit({.kind = DrawingCall::REGION, .bitmap = game.sprites, .color = tint,
-            .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = float(dx),
-            .dy = float(dy), .flips = flags});
+    submit({.kind = DrawingCall::REGION,
+            .bitmap = game.sprites,
+            .color = tint,
+            .sx = float(sx),
+            .sy = float(sy),
+            .sw = float(w),
+            .sh = float(h),
+            .dx = float(dx),
+            .dy = float(dy),
+            .flips = flags});
 }
 
-void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, float dx,
-                               float dy, float scale)
+void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, float dx, float dy,
+                               float scale)
 {
-    submit({.kind = DrawingCall::SCALED_REGION, .bitmap = game.sprites, .color = tint,
-            .sx = float(sx), .sy = float(sy), .sw = float(w), .sh = float(h), .dx = dx,
-            .dy = dy, .scale = scale});
+    submit({.kind = DrawingCall::SCALED_REGION,
+            .bitmap = game.sprites,
+            .color = tint,
+            .sx = float(sx),
+            .sy = float(sy),
+            .sw = float(w),
+            .sh = float(h),
+            .dx = dx,
+            .dy = dy,
+            .scale = scale});
 }
 
 
@@ -256,8 +269,8 @@ void put_overlay_on()
                        std::min(overlay.x + r.w, SCREEN_W), std::min(overlay.y + r.h, SCREEN_H)};
     if (area.x1 <= area.x0 || area.y1 <= area.y0)
         return;
-    if (overlay.under && (al_get_bitmap_width(overlay.under) < r.w ||
-                          al_get_bitmap_height(overlay.under) < r.h)) {
+    if (overlay.under &&
+        (al_get_bitmap_width(overlay.under) < r.w || al_get_bitmap_height(overlay.under) < r.h)) {
         al_destroy_bitmap(overlay.under);
         overlay.under = nullptr;
     }
@@ -268,8 +281,7 @@ void put_overlay_on()
     ALLEGRO_BITMAP *picture = screen_bitmap();
     al_set_target_bitmap(overlay.under);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap_region(picture, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, 0, 0,
-                          0);
+    al_draw_bitmap_region(picture, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, 0, 0, 0);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     target_screen();
     draw_sprite(r, overlay.x, overlay.y);
@@ -282,8 +294,13 @@ void take_overlay_off()
     if (a.x1 <= a.x0)
         return;
     overlay.shown = {};
-    submit({.kind = DrawingCall::REGION, .bitmap = overlay.under, .sx = 0, .sy = 0,
-            .sw = float(a.x1 - a.x0), .sh = float(a.y1 - a.y0), .dx = float(a.x0),
+    submit({.kind = DrawingCall::REGION,
+            .bitmap = overlay.under,
+            .sx = 0,
+            .sy = 0,
+            .sw = float(a.x1 - a.x0),
+            .sh = float(a.y1 - a.y0),
+            .dx = float(a.x0),
             .dy = float(a.y0)});
 }
 
@@ -299,8 +316,14 @@ void restore_background(const Area &area)
 
 void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h)
 {
-    submit({.kind = DrawingCall::REGION, .bitmap = game.background, .color = tint,
-            .sx = float(x), .sy = float(y), .sw = float(w), .sh = float(h), .dx = float(x),
+    submit({.kind = DrawingCall::REGION,
+            .bitmap = game.background,
+            .color = tint,
+            .sx = float(x),
+            .sy = float(y),
+            .sw = float(w),
+            .sh = float(h),
+            .dx = float(x),
             .dy = float(y)});
 }
 
@@ -312,12 +335,17 @@ void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, 
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    submit({.kind = DrawingCall::TEXT, .font = font, .color = color, .dx = x, .dy = y,
-            .align = align, .text = text});
+    submit({.kind = DrawingCall::TEXT,
+            .font = font,
+            .color = color,
+            .dx = x,
+            .dy = y,
+            .align = align,
+            .text = text});
 }
 
-void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_COLOR face,
-                        float x, float y, float lift_x, float lift_y, int align, const char *text)
+void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_COLOR face, float x,
+                        float y, float lift_x, float lift_y, int align, const char *text)
 {
     draw_text(font, shadow, x, y, align, "%s", text);
     draw_text(font, face, x - lift_x, y - lift_y, align, "%s", text);
@@ -325,22 +353,35 @@ void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_
 
 void draw_wheel(int units)
 {
-    submit({.kind = DrawingCall::ROTATED, .bitmap = game.wheel_bitmap,
-            .cx = float(game.wheel_w / 2), .cy = float(game.wheel_h / 2), .dx = 703, .dy = 513,
+    submit({.kind = DrawingCall::ROTATED,
+            .bitmap = game.wheel_bitmap,
+            .cx = float(game.wheel_w / 2),
+            .cy = float(game.wheel_h / 2),
+            .dx = 703,
+            .dy = 513,
             .angle = float(units * 3.14 / 180)});
 }
 
 void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness)
 {
-    submit({.kind = DrawingCall::LINE, .color = color, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2,
+    submit({.kind = DrawingCall::LINE,
+            .color = color,
+            .x1 = x1,
+            .y1 = y1,
+            .x2 = x2,
+            .y2 = y2,
             .thickness = thickness});
 }
 
-void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
-                    float thickness)
+void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness)
 {
-    submit({.kind = DrawingCall::RECTANGLE, .color = color, .x1 = x1, .y1 = y1, .x2 = x2,
-            .y2 = y2, .thickness = thickness});
+    submit({.kind = DrawingCall::RECTANGLE,
+            .color = color,
+            .x1 = x1,
+            .y1 = y1,
+            .x2 = x2,
+            .y2 = y2,
+            .thickness = thickness});
 }
 
 // Draws the kept calls as the present would, and tells whether they changed

@@ -121,12 +121,12 @@ void render_ahead();
 
 // A region (sx, sy, w, h) of the sprite sheet, its top-left corner at (dx, dy).
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags = 0);
-void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
-                        int dx, int dy, int flags = 0);
+void draw_sprite_tinted(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy,
+                        int flags = 0);
 
 // The same scaled by `scale` about its top-left corner: the title art.
-void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h,
-                               float dx, float dy, float scale);
+void draw_sprite_tinted_scaled(ALLEGRO_COLOR tint, int sx, int sy, int w, int h, float dx, float dy,
+                               float scale);
 
 // The same by a region's name (drawing/sprite_sheet.h).
 inline void draw_sprite(const sheet::Region &r, int dx, int dy, int flags = 0)
@@ -155,15 +155,13 @@ void restore_background(const Area &area);
 void restore_background_tinted(ALLEGRO_COLOR tint, int x, int y, int w, int h);
 
 // Text in the game's face, anchored at (x, y) with the given alignment.
-void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y,
-               int align, const char *format, ...)
-    __attribute__((format(printf, 6, 7)));
+void draw_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, int align,
+               const char *format, ...) __attribute__((format(printf, 6, 7)));
 
 // Text over its own dark shadow: the shadow anchored at (x, y), then the
 // face `lift_x` pixels left of it and `lift_y` pixels above it.
-void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_COLOR face,
-                        float x, float y, float lift_x, float lift_y, int align,
-                        const char *text);
+void draw_shadowed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR shadow, ALLEGRO_COLOR face, float x,
+                        float y, float lift_x, float lift_y, int align, const char *text);
 
 // The prize wheel turned by `units` degree units (3.14 / 180 radians each)
 // about its centre, placed at (703, 513).
@@ -172,8 +170,7 @@ void draw_wheel(int units);
 // Primitives: a line and a rectangle outline, as al_draw_line and
 // al_draw_rectangle draw them.
 void draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness);
-void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
-                    float thickness);
+void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color, float thickness);
 
 // The overlay: one sprite shown over the picture at each present and taken
 // off again after it, so that the picture under it stays exactly as the

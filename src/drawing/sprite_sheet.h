@@ -63,24 +63,39 @@ constexpr Region CATEGORY_PLATE{"category_plate", 830, 400, 220, 44, nullptr};
 constexpr Region TITLE_CAPTION{"title_caption", 838, 453, 238, 38, nullptr};
 
 constexpr Region SHEET_REGIONS[] = {
-    TILE_BLANK, TILE_COVERED, TILE_OPEN, SOUND_ON, SOUND_OFF, COMPUTER_HAND, COMPUTER_MARK,
-    KEY_GLOW, TURN_MARKER, POINTER_REST,
-    POINTER_DEFLECTED, COLUMN_STRIP, COLUMN_STRIP_SHORT, EMBLEM, WHEEL_BACKDROP,
-    USED_KEY_SHADE, METER_FRAME, DRAIN_COVER, STAGE_BOX, STAGE_PIP, KEY_PANEL,
-    MARK_P1, MARK_P2, MARK_P3, LETTER_GLYPHS, CAPTION_GLYPHS, KEY_FACES, PANEL_END,
-    BOX_NORMAL, BOX_CURRENT, CASH_AREA, BUTTON, BUTTON_PRESSED, SOLVE_BUTTON,
-    SOLVE_GREYED, SOLVE_PRESSED, CATEGORY_PLATE, TITLE_CAPTION,
+    TILE_BLANK,         TILE_COVERED,   TILE_OPEN,         SOUND_ON,
+    SOUND_OFF,          COMPUTER_HAND,  COMPUTER_MARK,     KEY_GLOW,
+    TURN_MARKER,        POINTER_REST,   POINTER_DEFLECTED, COLUMN_STRIP,
+    COLUMN_STRIP_SHORT, EMBLEM,         WHEEL_BACKDROP,    USED_KEY_SHADE,
+    METER_FRAME,        DRAIN_COVER,    STAGE_BOX,         STAGE_PIP,
+    KEY_PANEL,          MARK_P1,        MARK_P2,           MARK_P3,
+    LETTER_GLYPHS,      CAPTION_GLYPHS, KEY_FACES,         PANEL_END,
+    BOX_NORMAL,         BOX_CURRENT,    CASH_AREA,         BUTTON,
+    BUTTON_PRESSED,     SOLVE_BUTTON,   SOLVE_GREYED,      SOLVE_PRESSED,
+    CATEGORY_PLATE,     TITLE_CAPTION,
 };
 
 // One letter glyph, caption glyph or key face (n from 1): they lie in rows,
 // glyphs 34 apart, key faces 28 apart and 29 wide (neighbours share a column).
-constexpr Region letter_glyph(int n) { return {"letter_glyph", 34 * (n - 1), 500, 34, 48, "letter_glyphs"}; }
-constexpr Region caption_glyph(int n) { return {"caption_glyph", 34 * (n - 1), 550, 34, 48, "caption_glyphs"}; }
+constexpr Region letter_glyph(int n)
+{
+    return {"letter_glyph", 34 * (n - 1), 500, 34, 48, "letter_glyphs"};
+}
+constexpr Region caption_glyph(int n)
+{
+    return {"caption_glyph", 34 * (n - 1), 550, 34, 48, "caption_glyphs"};
+}
 constexpr Region key_face(int n) { return {"key_face", 28 * (n - 1), 600, 29, 36, "key_faces"}; }
 
 // A tile by its face (FACE_BLANK, FACE_HIDDEN, FACE_SHOWN: blank, covered,
 // open), and a player's mark under the scoreboard (player from 0).
-constexpr Region tile(int face) { return (face == 0) ? TILE_BLANK : (face == 1) ? TILE_COVERED : TILE_OPEN; }
-constexpr Region player_mark(int player) { return (player == 0) ? MARK_P1 : (player == 1) ? MARK_P2 : MARK_P3; }
+constexpr Region tile(int face)
+{
+    return (face == 0) ? TILE_BLANK : (face == 1) ? TILE_COVERED : TILE_OPEN;
+}
+constexpr Region player_mark(int player)
+{
+    return (player == 0) ? MARK_P1 : (player == 1) ? MARK_P2 : MARK_P3;
+}
 
 }  // namespace sheet

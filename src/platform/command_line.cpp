@@ -100,12 +100,9 @@ static const struct {
     const char *name;
     void (*apply)(CommandLine *line);
 } OPTIONS[] = {
-    {"--help", show_help},
-    {"-h", show_help},
-    {"--version", show_version},
-    {"--fullscreen", choose_fullscreen},
-    {"--window", choose_window},
-    {"--mute", choose_silence},
+    {"--help", show_help},       {"-h", show_help},
+    {"--version", show_version}, {"--fullscreen", choose_fullscreen},
+    {"--window", choose_window}, {"--mute", choose_silence},
 };
 
 // Applies the argument at `*i`, and its value if it takes one as the next

@@ -23,13 +23,13 @@
 // A control about the program, as the window's events give it.
 struct Control {
     enum Kind {
-        QUIT,   // Escape, or the window's close box (or the manager's close, Alt+F4)
-        SOUND,  // F3 or Ctrl+M: mute, or sound again
-        WINDOW, // F11 or Alt+Enter: between the window and the full screen
-        SEAT,   // Ctrl+1, 2 or 3: the seat `seat` (0..2) changes hands
-        LEVEL,  // Ctrl+0: the computer's level moves on
-        PRESS,  // the first button or a finger went down at (x, y), picture pixels
-        KEY,    // any other key went down
+        QUIT,    // Escape, or the window's close box (or the manager's close, Alt+F4)
+        SOUND,   // F3 or Ctrl+M: mute, or sound again
+        WINDOW,  // F11 or Alt+Enter: between the window and the full screen
+        SEAT,    // Ctrl+1, 2 or 3: the seat `seat` (0..2) changes hands
+        LEVEL,   // Ctrl+0: the computer's level moves on
+        PRESS,   // the first button or a finger went down at (x, y), picture pixels
+        KEY,     // any other key went down
     };
     Kind kind;
     int seat;  // SEAT's seat
@@ -37,8 +37,8 @@ struct Control {
 };
 
 struct Platform {
-    double (*now)();                                          // al_get_time
-    void (*rest)(double seconds);                             // al_rest
+    double (*now)();               // al_get_time
+    void (*rest)(double seconds);  // al_rest
     // al_get_mouse_state, with the position mapped into the 800 x 600 picture
     void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);
     void (*capture_keyboard)(ALLEGRO_KEYBOARD_STATE *state);  // al_get_keyboard_state

@@ -62,8 +62,7 @@ static bool find_sub_buffer_copy()
         al_get_opengl_proc_address("glXGetCurrentDrawable"));
     sub_buffer.copy_sub_buffer = reinterpret_cast<SubBufferCopy::CopySubBuffer>(
         al_get_opengl_proc_address("glXCopySubBufferMESA"));
-    return sub_buffer.current_display && sub_buffer.current_drawable &&
-           sub_buffer.copy_sub_buffer;
+    return sub_buffer.current_display && sub_buffer.current_drawable && sub_buffer.copy_sub_buffer;
 }
 
 // An off-screen screen. Its texture is sampled linearly when scaled: the
@@ -93,8 +92,8 @@ ALLEGRO_BITMAP *screen_internals::start_presenting(bool allow_direct)
 {
     copying_sub_buffers = allow_direct && find_sub_buffer_copy();
     back_buffer_is_screen = copying_sub_buffers && window_fits_picture();
-    picture_place = place_picture(al_get_display_width(game.display),
-                                  al_get_display_height(game.display));
+    picture_place =
+        place_picture(al_get_display_width(game.display), al_get_display_height(game.display));
     show_whole_window();
     if (back_buffer_is_screen)
         return al_get_backbuffer(game.display);
@@ -143,8 +142,8 @@ void keep_picture_off_window()
 
 void fit_picture_to_window()
 {
-    picture_place = place_picture(al_get_display_width(game.display),
-                                  al_get_display_height(game.display));
+    picture_place =
+        place_picture(al_get_display_width(game.display), al_get_display_height(game.display));
     show_whole_window();
     // A driver that copies regions of the back buffer takes the window's new
     // size only at a flip; until then a copy reaching beyond the old size is
@@ -193,8 +192,8 @@ static void paint_window_area(const Area &w)
 {
     const PicturePlace &p = picture_place;
     if (p.w == SCREEN_W && p.h == SCREEN_H) {
-        al_draw_bitmap_region(screen, w.x0 - p.x, w.y0 - p.y, w.x1 - w.x0, w.y1 - w.y0, w.x0,
-                              w.y0, 0);
+        al_draw_bitmap_region(screen, w.x0 - p.x, w.y0 - p.y, w.x1 - w.x0, w.y1 - w.y0, w.x0, w.y0,
+                              0);
         return;
     }
     const float kx = static_cast<float>(SCREEN_W) / p.w, ky = static_cast<float>(SCREEN_H) / p.h;
@@ -245,7 +244,8 @@ static void copy_changed_areas()
     al_set_target_bitmap(screen);
     if (whole_window_presents > 0)  // the bars go to the window too
         painted = {{{0, 0, al_get_display_width(game.display),
-                     al_get_display_height(game.display)}}, 1};
+                     al_get_display_height(game.display)}},
+                   1};
 }
 
 // Copies window rectangles of the back buffer to the window; the OpenGL

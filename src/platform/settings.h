@@ -12,7 +12,7 @@ struct WindowSettings {
     bool fullscreen = false;  // a full-screen window on the desktop's resolution
     int width = 800;          // the window's inner size when not full screen
     int height = 600;
-    bool sound = true;        // false once the player muted the game (F3)
+    bool sound = true;  // false once the player muted the game (F3)
     // The computer's seats, bit p for seat p + 1, and its skill: 0 easy,
     // 1 normal, 2 hard.
     int computer_seats = 0;
@@ -40,7 +40,7 @@ bool save_window_settings(const std::filesystem::path &file, const WindowSetting
 // What the command line asks for.
 struct CommandLine {
     enum Mode { REMEMBERED, FULLSCREEN, WINDOW } mode = REMEMBERED;
-    bool mute = false;     // --mute: this run starts silent
+    bool mute = false;        // --mute: this run starts silent
     int computer_seats = -1;  // as WindowSettings; -1 when not given
     int computer_level = -1;
     std::string puzzles;   // --puzzles: a folder of own phrases; "" for the game's

@@ -32,10 +32,10 @@ PicturePlace picture_place = {0, 0, SCREEN_W, SCREEN_H};
 
 namespace {
 
-WindowSettings settings;           // as asked for at start, then as the window is
-ALLEGRO_EVENT_QUEUE *events;       // the window's, the keyboard's and the mouse's
-std::deque<int> typed;             // characters typed and not yet taken
-std::deque<Control> controls;      // controls not yet taken
+WindowSettings settings;       // as asked for at start, then as the window is
+ALLEGRO_EVENT_QUEUE *events;   // the window's, the keyboard's and the mouse's
+std::deque<int> typed;         // characters typed and not yet taken
+std::deque<Control> controls;  // controls not yet taken
 
 // Characters typed ahead beyond this many are dropped: a player does not
 // type more than a few letters before the game looks at them.
@@ -52,11 +52,11 @@ struct Press {
     double time;  // when the button went down
     int x, y;     // where, in picture pixels
 };
-bool pressing;                          // the button is down since `press`
+bool pressing;  // the button is down since `press`
 Press press;
-double last_seen_down = -1;             // the latest capture that saw it down
-bool release_unseen;                    // a held press ended after that capture
-std::deque<Press> quick_clicks;         // presses released unseen, not yet taken
+double last_seen_down = -1;      // the latest capture that saw it down
+bool release_unseen;             // a held press ended after that capture
+std::deque<Press> quick_clicks;  // presses released unseen, not yet taken
 constexpr size_t QUICK_CLICKS_KEPT = 8;
 
 // A touch screen's first finger stands in for the mouse: a tap is a click,
@@ -104,12 +104,9 @@ void use_window_settings(const WindowSettings &asked) { settings = asked; }
 static bool fullscreen_now()
 {
     switch (manager_view(game.display)) {
-    case ManagerSays::FULL_SCREEN:
-        return true;
-    case ManagerSays::WINDOW:
-        return false;
-    default:
-        return (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    case ManagerSays::FULL_SCREEN: return true;
+    case ManagerSays::WINDOW: return false;
+    default: return (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
     }
 }
 
@@ -183,8 +180,8 @@ bool open_window()
     al_acknowledge_resize(game.display);
     if (!settings.fullscreen)
         keep_window_size();
-    picture_place = place_picture(al_get_display_width(game.display),
-                                  al_get_display_height(game.display));
+    picture_place =
+        place_picture(al_get_display_width(game.display), al_get_display_height(game.display));
     return true;
 }
 
@@ -274,8 +271,8 @@ static void button_up()
 // clock.
 static void finger_moved(const ALLEGRO_TOUCH_EVENT &touch)
 {
-    const bool down = touch.type == ALLEGRO_EVENT_TOUCH_BEGIN ||
-                      touch.type == ALLEGRO_EVENT_TOUCH_MOVE;
+    const bool down =
+        touch.type == ALLEGRO_EVENT_TOUCH_BEGIN || touch.type == ALLEGRO_EVENT_TOUCH_MOVE;
     finger = {true, down, static_cast<int>(touch.x), static_cast<int>(touch.y)};
     if (touch.type == ALLEGRO_EVENT_TOUCH_BEGIN)
         button_down(al_get_time(), finger.x, finger.y);
@@ -300,19 +297,11 @@ static void key_down(const ALLEGRO_KEYBOARD_EVENT &key)
 static void handle_event(const ALLEGRO_EVENT &event)
 {
     switch (event.type) {
-    case ALLEGRO_EVENT_DISPLAY_RESIZE:
-        window_resized();
-        break;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE: window_resized(); break;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE:
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-        show_whole_window();
-        break;
-    case ALLEGRO_EVENT_DISPLAY_CLOSE:
-        controls.push_front({Control::QUIT, 0, 0, 0});
-        break;
-    case ALLEGRO_EVENT_KEY_DOWN:
-        key_down(event.keyboard);
-        break;
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN: show_whole_window(); break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE: controls.push_front({Control::QUIT, 0, 0, 0}); break;
+    case ALLEGRO_EVENT_KEY_DOWN: key_down(event.keyboard); break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         if (event.mouse.button == 1)
             button_down(event.any.timestamp, event.mouse.x, event.mouse.y);
@@ -321,9 +310,7 @@ static void handle_event(const ALLEGRO_EVENT &event)
         if (event.mouse.button == 1)
             button_up();
         break;
-    case ALLEGRO_EVENT_MOUSE_AXES:
-        finger.pointing = false;
-        break;
+    case ALLEGRO_EVENT_MOUSE_AXES: finger.pointing = false; break;
     case ALLEGRO_EVENT_TOUCH_BEGIN:
     case ALLEGRO_EVENT_TOUCH_MOVE:
     case ALLEGRO_EVENT_TOUCH_END:
@@ -337,8 +324,7 @@ static void handle_event(const ALLEGRO_EVENT &event)
             !(event.keyboard.modifiers & ALLEGRO_KEYMOD_ALT) && !sound_key(event.keyboard))
             typed.push_back(event.keyboard.unichar);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -71,8 +71,8 @@ bool state_holds(Display *x, Window window, Atom state)
     unsigned long count, left;
     unsigned char *data = nullptr;
     bool holds = false;
-    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_STATE", False), 0, 64, False,
-                           XA_ATOM, &type, &format, &count, &left, &data) == Success &&
+    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &left, &data) == Success &&
         data && format == 32) {
         const Atom *states = reinterpret_cast<Atom *>(data);
         for (unsigned long i = 0; i < count; ++i)

@@ -91,7 +91,8 @@ const char *const CANNOT_LOAD[] = {"cannot load image", "cannot load image", "ca
 const struct {
     ALLEGRO_FONT *GameState::*font;
     int size;  // pixels
-} FONT_SIZES[] = {{&GameState::font_small, 12}, {&GameState::font_medium, 14},
+} FONT_SIZES[] = {{&GameState::font_small, 12},
+                  {&GameState::font_medium, 14},
                   {&GameState::font_large, 18}};
 
 // The new-bitmap flags as init_game found them, put back by free_assets.
@@ -125,9 +126,8 @@ void note_launch_moment(const char *moment)
     static const char *const file = std::getenv("OBROTNIK_TIMING");
     if (!file || !*file)
         return;
-    const double now = std::chrono::duration<double>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (FILE *out = std::fopen(file, "a")) {
         std::fprintf(out, "%s %.6f\n", moment, now);
         std::fclose(out);
@@ -240,7 +240,11 @@ static void decode_assets(int count)
     al_restore_state(&flags);
 }
 
-static void require(bool ok, const char *what) { if (!ok) fail("cannot start", what); }
+static void require(bool ok, const char *what)
+{
+    if (!ok)
+        fail("cannot start", what);
+}
 
 // Whether a file can be opened and read.
 static bool readable(const char *path)

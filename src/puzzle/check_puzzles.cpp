@@ -45,14 +45,15 @@ void check_puzzle_line(const PuzzleFileLine &line, const std::string &where,
         if (is_letter(byte)) {
             has_letter = true;
         } else if (byte != ' ') {
-            problems.push_back(at + "znak " + std::to_string(j + 1) + " to " +
-                               describe_byte(byte) + ", ani litera gry, ani odstęp");
+            problems.push_back(at + "znak " + std::to_string(j + 1) + " to " + describe_byte(byte) +
+                               ", ani litera gry, ani odstęp");
             return;
         }
     }
     if (!has_letter)
-        problems.push_back(at + "nie ma litery do odgadnięcia, więc etap nigdy by się nie "
-                                "skończył");
+        problems.push_back(at +
+                           "nie ma litery do odgadnięcia, więc etap nigdy by się nie "
+                           "skończył");
 }
 
 }  // namespace
@@ -71,8 +72,9 @@ std::vector<std::string> puzzle_file_problems(const std::string &path)
     for (const PuzzleFileLine &line : lines)
         feeds += line.terminated ? 1 : 0;
     if (feeds < 2)
-        problems.push_back(path + ": brak haseł; najpierw wiersz nagłówka, potem po jednym "
-                                  "haśle w wierszu, każde zakończone znakiem nowego wiersza");
+        problems.push_back(path +
+                           ": brak haseł; najpierw wiersz nagłówka, potem po jednym "
+                           "haśle w wierszu, każde zakończone znakiem nowego wiersza");
     if (feeds < 2)
         return problems;
     // A last line without a line feed is never drawn, so it cannot spoil a

@@ -105,8 +105,8 @@ std::string read_regular_file(const std::string &path, std::uintmax_t largest,
 std::string read_kept_file(const std::string &path, std::uintmax_t largest, std::string &contents)
 {
     std::error_code error;
-    if (path.empty() || std::filesystem::status(path, error).type() ==
-                            std::filesystem::file_type::not_found)
+    if (path.empty() ||
+        std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found)
         return "missing";
     return read_regular_file(path, largest, "za długi jak na plik gry", contents);
 }

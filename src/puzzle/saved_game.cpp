@@ -264,7 +264,8 @@ std::string read_save(const std::string &text, SavedGame *save)
 // and no cash: keeping it would only ask a question worth nothing.
 bool untouched(int stage_no, const int *cell_face, const int *player_cash)
 {
-    return stage_no == 1 && std::count(cell_face + 1, cell_face + CELL_COUNT + 1, FACE_SHOWN) == 0 &&
+    return stage_no == 1 &&
+           std::count(cell_face + 1, cell_face + CELL_COUNT + 1, FACE_SHOWN) == 0 &&
            std::count(player_cash, player_cash + PLAYER_COUNT, 0) == PLAYER_COUNT;
 }
 
@@ -352,7 +353,8 @@ std::string saved_game_text()
                   game.consonant_count, game.wheel_locked, game.solve_mode, game.turn_announced);
     body << " " << game.category_no << "\npuzzle " << stored << "\nfaces "
          << digits(game.cell_face, CELL_COUNT) << "\nkeys " << digits(game.key_used, KEY_COUNT)
-         << "\n" << turn;
+         << "\n"
+         << turn;
     return sealed_save(body.str());
 }
 
@@ -386,8 +388,9 @@ bool load_saved_game()
         return false;
     }
     if (save.source.digest != puzzle_source.digest && !phrase_still_played(save)) {
-        complain_of_save("hasła się zmieniły i hasła tej gry nie ma już w jej kategorii; "
-                         "zaczyna się nowa gra");
+        complain_of_save(
+            "hasła się zmieniły i hasła tej gry nie ma już w jej kategorii; "
+            "zaczyna się nowa gra");
         drop_saved_game();
         return false;
     }
@@ -416,7 +419,8 @@ void mention_games_waiting_elsewhere()
         if (read_kept_file(entry->path().string(), LARGEST_SAVE_FILE, text).empty() &&
             read_save(text, &save).empty() && save.source.folder != puzzle_source.folder &&
             !untouched(save.stage_no, save.cell_face, save.player_cash))
-            std::fprintf(stderr, "obrotnik: czeka zapisana gra %s\n", waiting_for(save.source).c_str());
+            std::fprintf(stderr, "obrotnik: czeka zapisana gra %s\n",
+                         waiting_for(save.source).c_str());
     }
 }
 

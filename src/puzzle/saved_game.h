@@ -13,7 +13,7 @@ extern std::string saved_game_file;
 
 // Where this run's puzzles come from, as a save records it.
 struct PuzzleSource {
-    std::string folder;       // the folder of own phrases, canonical; "" for the game's own
+    std::string folder;        // the folder of own phrases, canonical; "" for the game's own
     std::uint64_t digest = 0;  // of every phrase it holds (puzzles_digest)
 };
 extern PuzzleSource puzzle_source;

@@ -26,10 +26,10 @@ constexpr int CATEGORY_COUNT = 8;
 // What lies under the pointer (hot_item); the letter keys are 1..KEY_COUNT.
 constexpr int HOT_NOTHING = 0;
 constexpr int HOT_WHEEL = 50;
-constexpr int HOT_EXIT = 51;   // "WYJŚCIE"
-constexpr int HOT_RULES = 52;  // the game's description, "OPIS GRY"
-constexpr int HOT_INFO = 53;   // "INFO"
-constexpr int HOT_SOLVE = 54;  // "Odgaduję hasło"
+constexpr int HOT_EXIT = 51;    // "WYJŚCIE"
+constexpr int HOT_RULES = 52;   // the game's description, "OPIS GRY"
+constexpr int HOT_INFO = 53;    // "INFO"
+constexpr int HOT_SOLVE = 54;   // "Odgaduję hasło"
 constexpr int HOT_SOUND = 55;   // the speaker mark, which switches all sound
 constexpr int HOT_SEAT_1 = 56;  // the players' boxes: HOT_SEAT_1 + player
 
@@ -66,12 +66,12 @@ struct GameState {
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.
-    int mouse_x, mouse_y;  // display pixels
-    int mouse_buttons;     // button bit mask; 1 is the primary button alone
-    int hot_item;          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
-                           // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
-    int typed_key;         // the key 1..32 a typed letter put the pointer on,
-                           // 0 once the mouse moved (the pointer is the mouse's)
+    int mouse_x, mouse_y;              // display pixels
+    int mouse_buttons;                 // button bit mask; 1 is the primary button alone
+    int hot_item;                      // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
+                                       // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
+    int typed_key;                     // the key 1..32 a typed letter put the pointer on,
+                                       // 0 once the mouse moved (the pointer is the mouse's)
     int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
 
     // Wheel.
@@ -80,15 +80,15 @@ struct GameState {
                            // a multiple of 18 at rest; never reset
 
     // Board cells, 1..48.
-    int cell_face[CELL_COUNT + 1];    // FACE_BLANK, FACE_HIDDEN or FACE_SHOWN
-    int cell_x[CELL_COUNT + 1];       // tile's top-left corner, fixed at start
+    int cell_face[CELL_COUNT + 1];  // FACE_BLANK, FACE_HIDDEN or FACE_SHOWN
+    int cell_x[CELL_COUNT + 1];     // tile's top-left corner, fixed at start
     int cell_y[CELL_COUNT + 1];
     int cell_letter[CELL_COUNT + 1];  // letter index 1..32 shown, 0 while none
     int cell_new[CELL_COUNT + 1];     // the cell's own number while its letter
                                       // was uncovered by the current pick, else 0
 
     // Letter keys, 1..32; key n is letter n of ALPHABET.
-    int key_x[KEY_COUNT + 1];     // key's top-left corner, fixed at start
+    int key_x[KEY_COUNT + 1];  // key's top-left corner, fixed at start
     int key_y[KEY_COUNT + 1];
     int key_used[KEY_COUNT + 1];  // 1 once the letter was chosen this stage
 
@@ -102,12 +102,12 @@ struct GameState {
     // Puzzle.
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
                                                  // the first load
-    int category_no;          // category of the current puzzle, 0..6
-    int stage_category[4];    // the category each stage 1..3 of this game
-                              // played, as chosen; -1 where not known (a
-                              // game kept by an earlier version); index 0
-                              // unused, later stages' not yet meaningful
-    std::string puzzle_text;  // one byte per cell: byte j belongs to cell j + 1
+    int category_no;                             // category of the current puzzle, 0..6
+    int stage_category[4];                       // the category each stage 1..3 of this game
+                                                 // played, as chosen; -1 where not known (a
+                                                 // game kept by an earlier version); index 0
+                                                 // unused, later stages' not yet meaningful
+    std::string puzzle_text;                     // one byte per cell: byte j belongs to cell j + 1
     // Each category's puzzles played in its current round, oldest first, as
     // their puzzle_text: a stage draws only among the others until every
     // puzzle of the category has been played.

@@ -56,8 +56,8 @@ void draw_label_face(const Button &button, ALLEGRO_COLOR color)
 // A label with its dark shadow one pixel down and right.
 void draw_label(const Button &button, ALLEGRO_COLOR color)
 {
-    draw_shadowed_text(game.font_medium, al_map_rgb(50, 50, 0), color, button.label_x + 1, 578,
-                       1, 1, ALLEGRO_ALIGN_CENTRE, button.label);
+    draw_shadowed_text(game.font_medium, al_map_rgb(50, 50, 0), color, button.label_x + 1, 578, 1,
+                       1, ALLEGRO_ALIGN_CENTRE, button.label);
 }
 
 void draw_button_row()

@@ -25,11 +25,11 @@ static void draw_spin_hint()
     restore_prompt_line();
     if (game.stage_no > 3 || game.question_open == 1)
         return;
-    const std::string hint = computer_has_turn() ? computer_line(COMPUTER_SPINS)
+    const std::string hint = computer_has_turn()    ? computer_line(COMPUTER_SPINS)
                              : only_vowels_hidden() ? HINT_SPIN_AND_SOLVE
                                                     : HINT_SPIN;
-    draw_shadowed_text(game.font_medium, al_map_rgb(0, 88, 88), al_map_rgb(200, 200, 122), 482,
-                       523, 2, 1, ALLEGRO_ALIGN_RIGHT, hint.c_str());
+    draw_shadowed_text(game.font_medium, al_map_rgb(0, 88, 88), al_map_rgb(200, 200, 122), 482, 523,
+                       2, 1, ALLEGRO_ALIGN_RIGHT, hint.c_str());
 }
 
 // The 32 keys in the order of the alphabet, each used one under a grey

@@ -44,7 +44,7 @@ struct WheelLoss {
 };
 
 constexpr WheelLoss WHEEL_LOSSES[] = {
-    {-1, &GameState::sample_s1, 1.3f, 0.6f, true},   // BANKRUT
+    {-1, &GameState::sample_s1, 1.3f, 0.6f, true},  // BANKRUT
     {0, &GameState::sample_s2, 1.3f, 0.9f, false},  // STOP
 };
 

@@ -102,7 +102,10 @@ void clear_message_line()
     restore_background(MESSAGE_AREA);
 }
 
-void announce_solver() { show_players_message(MESSAGE_SOLVED, solved_colour(), game.current_player + 1); }
+void announce_solver()
+{
+    show_players_message(MESSAGE_SOLVED, solved_colour(), game.current_player + 1);
+}
 
 void draw_message_line()
 {
@@ -114,8 +117,8 @@ void draw_message_line()
 
 void refuse_pick_before_spin()
 {
-    const bool on_untried_key = game.hot_item >= 1 && game.hot_item <= KEY_COUNT &&
-                                game.key_used[game.hot_item] == 0;
+    const bool on_untried_key =
+        game.hot_item >= 1 && game.hot_item <= KEY_COUNT && game.key_used[game.hot_item] == 0;
     if (game.letter_phase == 0 && game.mouse_buttons == 1 && on_untried_key)
         refuse_move(MESSAGE_SPIN_FIRST);
 }

@@ -12,8 +12,8 @@ int box_x(int player) { return 160 + 163 * player; }
 
 void draw_cash(int player)
 {
-    draw_text(game.font_large, al_map_rgb(0, 0, 0), box_x(player) + 138, 309,
-              ALLEGRO_ALIGN_RIGHT, " %d", game.player_cash[player]);
+    draw_text(game.font_large, al_map_rgb(0, 0, 0), box_x(player) + 138, 309, ALLEGRO_ALIGN_RIGHT,
+              " %d", game.player_cash[player]);
 }
 
 // The tint of the computer's mark by its level: green easy, amber normal,
@@ -44,8 +44,8 @@ static void draw_level_bars(int player, ALLEGRO_COLOR lit)
 static void draw_player_number(int player, ALLEGRO_COLOR color)
 {
     const bool computer = game.computer_seat[player] == 1;
-    draw_text(game.font_large, color, box_x(player) + (computer ? 6 : 14), 308,
-              ALLEGRO_ALIGN_LEFT, "%d", player + 1);
+    draw_text(game.font_large, color, box_x(player) + (computer ? 6 : 14), 308, ALLEGRO_ALIGN_LEFT,
+              "%d", player + 1);
     if (computer) {
         const unsigned char *tint = LEVEL_TINTS[game.computer_level[player] % 3];
         const ALLEGRO_COLOR lit = al_map_rgb(tint[0], tint[1], tint[2]);

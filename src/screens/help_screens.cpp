@@ -51,10 +51,30 @@ struct HelpScreen {
 enum { RULES_SCREEN, INFO_SCREEN };
 
 const HelpScreen HELP_SCREENS[] = {
-    {149, "OPIS GRY", 208, 578, {90, 60, 620, 450}, 90, 60, 710, 510, {85, 55, 630, 470},
-     RULES_LINES, RULES_OUTLINES},
-    {268, "INFO", 327, 578, {150, 130, 500, 300}, 150, 130, 650, 430, {145, 125, 510, 310},
-     INFO_LINES, {}},
+    {149,
+     "OPIS GRY",
+     208,
+     578,
+     {90, 60, 620, 450},
+     90,
+     60,
+     710,
+     510,
+     {85, 55, 630, 470},
+     RULES_LINES,
+     RULES_OUTLINES},
+    {268,
+     "INFO",
+     327,
+     578,
+     {150, 130, 500, 300},
+     150,
+     130,
+     650,
+     430,
+     {145, 125, 510, 310},
+     INFO_LINES,
+     {}},
 };
 
 ALLEGRO_COLOR ink_colour(Ink ink)
@@ -68,8 +88,7 @@ void draw_pressed_button(const HelpScreen &screen)
 {
     draw_sprite(sheet::BUTTON_PRESSED, screen.button_x, 571);
     draw_shadowed_text(game.font_medium, al_map_rgb(60, 60, 0), al_map_rgb(255, 255, 200),
-                       screen.shadow_x, screen.shadow_y, 1, 1, ALLEGRO_ALIGN_CENTRE,
-                       screen.label);
+                       screen.shadow_x, screen.shadow_y, 1, 1, ALLEGRO_ALIGN_CENTRE, screen.label);
 }
 
 // Copying the background tinted with black at alpha 180 leaves what is on

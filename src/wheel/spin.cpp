@@ -22,19 +22,19 @@
 
 #include <algorithm>
 
-const int prize_table[21] = {0,   100, 300,  250, 1000, -1,  100, 250, 50,  150, 400,
+const int prize_table[21] = {0,   100, 300, 250,  1000, -1,  100, 250, 50,  150, 400,
                              200, 50,  300, 1500, -1,   150, 400, 200, 500, 0};
 
 namespace {
 
 // The values of one spin from its release on.
 struct Spin {
-    int travel;        // T: degree units to turn before the overshoot, 90..900
-    int power;         // P: pixels of meter bar left; counts down as it drains
-    int drain_period;  // D: frames between drain steps; 0 when nothing was charged
-    int slow_down;     // K: the slow-down comes every 18 K frames; K falls to 1
-    int segment;       // index into prize_table under the pointer
-    float delay;       // seconds of rest after a frame, carried frame to frame
+    int travel;              // T: degree units to turn before the overshoot, 90..900
+    int power;               // P: pixels of meter bar left; counts down as it drains
+    int drain_period;        // D: frames between drain steps; 0 when nothing was charged
+    int slow_down;           // K: the slow-down comes every 18 K frames; K falls to 1
+    int segment;             // index into prize_table under the pointer
+    float delay;             // seconds of rest after a frame, carried frame to frame
     FrameSchedule schedule;  // the turning and swing back, from the release on
 };
 
@@ -153,8 +153,8 @@ void show_readout(int segment)
     const int value = prize_table[segment];
     const ResultLabel &label = RESULT_LABELS[(value > 0) - (value < 0) + 1];
     restore_background(READOUT_AREA);
-    draw_text(game.font_large, al_map_rgb(label.r, label.g, label.b), 495, 412,
-              ALLEGRO_ALIGN_RIGHT, label.format, value);
+    draw_text(game.font_large, al_map_rgb(label.r, label.g, label.b), 495, 412, ALLEGRO_ALIGN_RIGHT,
+              label.format, value);
 }
 
 // The meter empties from the right, one pixel column per step: the step made

@@ -38,7 +38,7 @@ void paint_scenery()
 {
     al_set_target_bitmap(game.background);
     al_hold_bitmap_drawing(true);
-    draw_sprite(sheet::EMBLEM, 10, 10);  // left
+    draw_sprite(sheet::EMBLEM, 10, 10);   // left
     draw_sprite(sheet::EMBLEM, 470, 10);  // and right
     paint_column_strips();
     draw_category_plate(44);
@@ -62,7 +62,8 @@ void draw_category_plate(int rows)
 {
     draw_sprite(sheet::CATEGORY_PLATE.top(rows), 291, 7);
     const char *label = game.category_names[game.category_no].c_str();
-    const bool wide = game.font_large && al_get_text_width(game.font_large, label) > PLATE_LABEL_WIDTH;
+    const bool wide =
+        game.font_large && al_get_text_width(game.font_large, label) > PLATE_LABEL_WIDTH;
     draw_text(wide ? game.font_medium : game.font_large, al_map_rgb(250, 250, 50), 400,
               wide ? 10 : 8, ALLEGRO_ALIGN_CENTRE, "%s", label);
 }

@@ -31,4 +31,3 @@ TestGame::~TestGame()
 }
 
 ALLEGRO_COLOR screen_pixel(int x, int y) { return al_get_pixel(screen_bitmap(), x, y); }
-

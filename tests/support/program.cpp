@@ -22,14 +22,17 @@ int shell(const std::string &command)
 
 // The server's display number comes through display.txt; a server that
 // ends first, or never writes it, fails the run at once.
-int run_on_own_display(const fs::path &root, const std::string &commands,
-                       const std::string &screen)
+int run_on_own_display(const fs::path &root, const std::string &commands, const std::string &screen)
 {
     const std::string script =
-        "cd '" + root.string() + "' || exit 92\n"
+        "cd '" + root.string() +
+        "' || exit 92\n"
         "rm -f display.txt failed.txt\n"  // left by an earlier run in the folder
-        "source '" SOURCE_ROOT "/tests/support/waits.sh'\n"
-        "Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3> display.txt 2> xvfb.txt &"
+        "source '" SOURCE_ROOT
+        "/tests/support/waits.sh'\n"
+        "Xvfb -displayfd 3 -screen 0 " +
+        screen +
+        " -nolisten tcp 3> display.txt 2> xvfb.txt &"
         " server=$!\n"
         // At the end nothing the commands started outlives the run: the
         // game included, which would otherwise be left with its server gone.
@@ -58,12 +61,15 @@ int play(const fs::path &root, const std::string &hold, const std::string &relea
          const std::string &screen)
 {
     return run_on_own_display(root,
-                              env + " '" + program + "' " + arguments + " 2> stderr.txt & game=$!\n"
-                              "wait_for_window $game\n"
-                              "focus_window\n" +
-                                  hold + "\n"
+                              env + " '" + program + "' " + arguments +
+                                  " 2> stderr.txt & game=$!\n"
+                                  "wait_for_window $game\n"
+                                  "focus_window\n" +
+                                  hold +
+                                  "\n"
                                   "wait_for_end $game 120\n" +
-                                  release + "\n"
+                                  release +
+                                  "\n"
                                   "wait $game\n",
                               screen);
 }

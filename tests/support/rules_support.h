@@ -99,17 +99,16 @@ struct Scratch {
 
 // Whether the screen's area (x, y, w, h) holds exactly the copy's pixels;
 // the part of the area off the screen is left out.
-inline ::testing::AssertionResult area_matches(const Scratch &expected, int x, int y, int w,
-                                               int h)
+inline ::testing::AssertionResult area_matches(const Scratch &expected, int x, int y, int w, int h)
 {
     int first_x = -1, first_y = -1;
-    const int wrong = differing_pixels(expected.bitmap, screen_bitmap(), x, y,
-                                       std::min(w, SCREEN_W - x), std::min(h, SCREEN_H - y),
-                                       &first_x, &first_y);
+    const int wrong =
+        differing_pixels(expected.bitmap, screen_bitmap(), x, y, std::min(w, SCREEN_W - x),
+                         std::min(h, SCREEN_H - y), &first_x, &first_y);
     if (wrong == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong << " pixels differ, the first at (" << first_x
-                                         << ", " << first_y << ")";
+    return ::testing::AssertionFailure()
+           << wrong << " pixels differ, the first at (" << first_x << ", " << first_y << ")";
 }
 
 // Fills an area of the screen with a colour no art uses, so a test can see

@@ -54,6 +54,7 @@ void paint_fittings(Image &sheet, const Canvas &studio);
 void paint_scenery(Image &sheet, const Canvas &studio);
 
 // Writes the preview pictures into `dir` from the files in `media_dir`.
-bool write_previews(const std::string &media_dir, const std::string &font_path, const std::string &dir);
+bool write_previews(const std::string &media_dir, const std::string &font_path,
+                    const std::string &dir);
 
 }  // namespace art

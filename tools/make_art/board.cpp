@@ -36,7 +36,8 @@ Canvas tile(int face)
             float sheen = std::max(0.0f, 1 - std::abs((x - 50 + y * 0.8f) / 14));
             return mix(base, rgb(70, 140, 170), 0.25f * sheen);
         },
-        radial(25, 24, {{0, rgb(214, 246, 255)}, {14, rgb(120, 200, 250)}, {40, rgb(36, 108, 196)}}),
+        radial(25, 24,
+               {{0, rgb(214, 246, 255)}, {14, rgb(120, 200, 250)}, {40, rgb(36, 108, 196)}}),
         vertical({{0, rgb(255, 255, 252)}, {40, rgb(246, 244, 232)}, {62, rgb(222, 218, 200)}}),
     };
     fill(c, outer, bevelled(outer, rims[face], 3, 1.2f));
@@ -55,7 +56,8 @@ void paint_letter_glyphs(Image &sheet, const Canvas &open)
         Canvas c(r.w, r.h);
         Field ink = letter(r.w, r.h, letter_written(n), 39, 17, 38.5f, 31);
         fill(c, shifted(ink, 1, 1), solid(rgb(255, 255, 255, 0.8f)));
-        fill(c, ink, embossed(ink, vertical({{8, rgb(30, 40, 100)}, {40, palette::INK}}), 1.5f, 0.5f));
+        fill(c, ink,
+             embossed(ink, vertical({{8, rgb(30, 40, 100)}, {40, palette::INK}}), 1.5f, 0.5f));
         place(sheet, c, r.x, r.y, on_picture(open, 7, 6));
     }
 }
@@ -84,8 +86,12 @@ void paint_keys(Image &sheet)
     for (int n = 1; n <= 32; n++) {
         float x0 = 28.0f * (n - 1);
         Sdf cap = round_rect(x0 + 1, 1, x0 + 28, 34, 3);
-        fill(c, cap, bevelled(cap, vertical({{1, rgb(130, 170, 226)}, {12, rgb(82, 120, 190)}, {34, rgb(36, 60, 128)}}),
-                              2.5f, 1.2f));
+        fill(c, cap,
+             bevelled(cap,
+                      vertical({{1, rgb(130, 170, 226)},
+                                {12, rgb(82, 120, 190)},
+                                {34, rgb(36, 60, 128)}}),
+                      2.5f, 1.2f));
         Field ink = letter(r.w, r.h, letter_written(n), 17, x0 + 14.5f, 24, 22);
         fill(c, blur(shifted(ink, 1, 1), 1), solid(rgb(0, 0, 20, 0.9f)));
         fill(c, ink, solid(rgb(255, 255, 255)));
@@ -111,11 +117,16 @@ void paint_title(Image &sheet)
     const Region &r = TITLE_CAPTION;
     Canvas c(r.w, r.h);
     Sdf ribbon = round_rect(1, 1, r.w - 1, r.h - 1, 10);
-    framed(c, ribbon, 2.5f, gold_sheen(0, 38), vertical({{2, rgb(150, 20, 40)}, {19, rgb(100, 8, 30)}, {36, rgb(50, 0, 20)}}));
+    framed(c, ribbon, 2.5f, gold_sheen(0, 38),
+           vertical({{2, rgb(150, 20, 40)}, {19, rgb(100, 8, 30)}, {36, rgb(50, 0, 20)}}));
     Field ink = letter(r.w, r.h, "OBROTNIK", 32, r.w / 2.0f, 31, 206);
     fill(c, blur(shifted(ink, 2, 2), 1.5f), solid(rgb(0, 0, 0, 0.8f)));
     fill(c, grow(ink, 1.3f), solid(rgb(60, 24, 0)));
-    fill(c, ink, embossed(ink, vertical({{8, rgb(255, 250, 200)}, {18, rgb(255, 210, 80)}, {31, rgb(200, 120, 10)}}), 2, 0.9f));
+    fill(c, ink,
+         embossed(ink,
+                  vertical(
+                      {{8, rgb(255, 250, 200)}, {18, rgb(255, 210, 80)}, {31, rgb(200, 120, 10)}}),
+                  2, 0.9f));
     place(sheet, c, r.x, r.y, on(palette::BLACK));
 }
 

@@ -15,20 +15,23 @@ namespace {
 // Dark glossy faces for panels that carry light text.
 Paint night_face(float y0, float y1)
 {
-    return vertical({{y0, rgb(40, 40, 104)}, {y0 + (y1 - y0) * 0.5f, rgb(20, 20, 62)}, {y1, rgb(10, 10, 36)}});
+    return vertical(
+        {{y0, rgb(40, 40, 104)}, {y0 + (y1 - y0) * 0.5f, rgb(20, 20, 62)}, {y1, rgb(10, 10, 36)}});
 }
 
 // The pale glass of the meter and the stage box, under teal labels.
 Paint glass_face(float y0, float y1)
 {
-    return vertical({{y0, rgb(226, 244, 244)}, {y0 + (y1 - y0) * 0.35f, rgb(196, 226, 228)},
+    return vertical({{y0, rgb(226, 244, 244)},
+                     {y0 + (y1 - y0) * 0.35f, rgb(196, 226, 228)},
                      {y1, rgb(150, 192, 198)}});
 }
 
 // Shine across the top half of a plate.
 void gloss(Canvas &c, const Sdf &face, float y0, float y1, float alpha)
 {
-    fill(c, face, vertical({{y0, rgb(255, 255, 255, alpha)}, {(y0 + y1) / 2, rgb(255, 255, 255, 0)}}));
+    fill(c, face,
+         vertical({{y0, rgb(255, 255, 255, alpha)}, {(y0 + y1) / 2, rgb(255, 255, 255, 0)}}));
 }
 
 // The letter keys' panel: a framed console with a sunken bed for the two
@@ -88,8 +91,11 @@ void paint_pip(Image &sheet)
     const Region &r = STAGE_PIP;
     Canvas c(r.w, r.h);
     Sdf lamp = circle(6.5f, 6.5f, 6.2f);
-    fill(c, lamp, bevelled(lamp, radial(5, 5, {{0, rgb(255, 255, 230)}, {3, rgb(255, 224, 90)}, {8, rgb(214, 120, 0)}}),
-                           2.5f, 0.8f));
+    fill(c, lamp,
+         bevelled(lamp,
+                  radial(5, 5,
+                         {{0, rgb(255, 255, 230)}, {3, rgb(255, 224, 90)}, {8, rgb(214, 120, 0)}}),
+                  2.5f, 0.8f));
     fill(c, circle(4.6f, 4.4f, 1.6f), solid(rgb(255, 255, 255, 0.9f)));
     place(sheet, c, r.x, r.y, on(rgb(30, 40, 50)));
 }
@@ -107,10 +113,15 @@ void paint_marks(Image &sheet, const Canvas &box, const Canvas &studio)
         Sdf sign = unite(bar, arrow);
         fill(c, blur(shape(c.w, c.h, sign), 5), solid(rgb(255, 190, 50, 0.9f)));
         fill(c, grow(shape(c.w, c.h, sign), 0.8f), solid(rgb(90, 50, 0)));
-        fill(c, sign, bevelled(sign, vertical({{2, rgb(255, 255, 220)}, {8, rgb(255, 214, 90)}, {13, rgb(210, 130, 10)}}),
-                               2, 1.2f));
+        fill(c, sign,
+             bevelled(sign,
+                      vertical({{2, rgb(255, 255, 220)},
+                                {8, rgb(255, 214, 90)},
+                                {13, rgb(210, 130, 10)}}),
+                      2, 1.2f));
         Backing under = [&, p](int x, int y) {
-            return y < 6 && x < box.w ? box.at(x, box.h - 6 + y) : on_picture(studio, 160 + 163 * p, 333)(x, y);
+            return y < 6 && x < box.w ? box.at(x, box.h - 6 + y)
+                                      : on_picture(studio, 160 + 163 * p, 333)(x, y);
         };
         place(sheet, c, r.x, r.y, under);
     }
@@ -123,17 +134,26 @@ Canvas paint_box(Image &sheet, const Region &r, bool current, const Canvas &stud
 {
     Canvas c(r.w, r.h);
     Sdf outer = round_rect(0.5f, 0.5f, r.w - 0.5f, r.h - 0.5f, 6);
-    Paint rim = current ? vertical({{0, rgb(255, 250, 210)}, {14, rgb(255, 214, 90)}, {36, rgb(190, 120, 20)}})
-                        : gold_sheen(0, 36);
+    Paint rim =
+        current
+            ? vertical({{0, rgb(255, 250, 210)}, {14, rgb(255, 214, 90)}, {36, rgb(190, 120, 20)}})
+            : gold_sheen(0, 36);
     fill(c, outer, bevelled(outer, rim, 2.5f, 1.1f));
     Sdf number = round_rect(3, 3, 35, r.h - 3, 3.5f);
     Sdf cash = round_rect(38, 3, r.w - 3, r.h - 3, 3.5f);
     if (current) {
-        fill(c, number, bevelled(number, vertical({{3, rgb(10, 44, 20)}, {33, rgb(2, 16, 6)}}), 2, -1.2f));
-        fill(c, cash, bevelled(cash, vertical({{3, rgb(255, 253, 232)}, {33, rgb(250, 232, 170)}}), 2, -0.6f));
+        fill(c, number,
+             bevelled(number, vertical({{3, rgb(10, 44, 20)}, {33, rgb(2, 16, 6)}}), 2, -1.2f));
+        fill(c, cash,
+             bevelled(cash, vertical({{3, rgb(255, 253, 232)}, {33, rgb(250, 232, 170)}}), 2,
+                      -0.6f));
     } else {
-        fill(c, number, bevelled(number, vertical({{3, rgb(226, 246, 228)}, {33, rgb(176, 214, 184)}}), 2, -0.6f));
-        fill(c, cash, bevelled(cash, vertical({{3, rgb(250, 248, 238)}, {33, rgb(214, 212, 200)}}), 2, -0.6f));
+        fill(c, number,
+             bevelled(number, vertical({{3, rgb(226, 246, 228)}, {33, rgb(176, 214, 184)}}), 2,
+                      -0.6f));
+        fill(c, cash,
+             bevelled(cash, vertical({{3, rgb(250, 248, 238)}, {33, rgb(214, 212, 200)}}), 2,
+                      -0.6f));
     }
     gloss(c, cash, 3, 30, 0.35f);
     place(sheet, c, r.x, r.y, on_picture(studio, 160, 303));
@@ -143,7 +163,7 @@ Canvas paint_box(Image &sheet, const Region &r, bool current, const Canvas &stud
 // A button face `width` wide within a 30-pixel-high region.
 struct ButtonLook {
     Paint rim, face;
-    float bevel;   // negative: pressed in
+    float bevel;  // negative: pressed in
     float shine;
 };
 
@@ -168,7 +188,8 @@ void paint_buttons(Image &sheet, const Canvas &studio)
     Paint amber = vertical({{3, rgb(60, 40, 8)}, {15, rgb(112, 76, 14)}, {27, rgb(150, 104, 22)}});
     Paint blue = vertical({{3, rgb(24, 62, 104)}, {15, rgb(12, 34, 66)}, {27, rgb(6, 18, 40)}});
     Paint deep = vertical({{3, rgb(2, 20, 34)}, {15, rgb(8, 48, 70)}, {27, rgb(18, 80, 106)}});
-    Paint cyan_rim = vertical({{0, rgb(200, 250, 255)}, {14, rgb(60, 180, 220)}, {30, rgb(10, 70, 110)}});
+    Paint cyan_rim =
+        vertical({{0, rgb(200, 250, 255)}, {14, rgb(60, 180, 220)}, {30, rgb(10, 70, 110)}});
     paint_button(sheet, BUTTON, 116, {gold_sheen(0, 30), violet, 1.0f, 0.22f}, 30, studio);
     paint_button(sheet, BUTTON_PRESSED, 116, {gold_sheen(0, 30), amber, -1.2f, 0}, 30, studio);
     paint_button(sheet, SOLVE_BUTTON, 158, {cyan_rim, blue, 1.0f, 0.22f}, 387, studio);
@@ -208,11 +229,16 @@ void paint_computer_hand(Image &sheet)
 {
     const Region &r = COMPUTER_HAND;
     Canvas c(r.w, r.h);
-    Sdf arrow = polygon({{1.5f, 1.5f}, {1.5f, 25}, {7.5f, 19.5f}, {12, 30.5f}, {17, 28.5f},
-                         {12.5f, 17.5f}, {20.5f, 17.5f}});
+    Sdf arrow = polygon({{1.5f, 1.5f},
+                         {1.5f, 25},
+                         {7.5f, 19.5f},
+                         {12, 30.5f},
+                         {17, 28.5f},
+                         {12.5f, 17.5f},
+                         {20.5f, 17.5f}});
     fill(c, grow(shape(c.w, c.h, arrow), 1.2f), solid(rgb(40, 24, 0)));
-    fill(c, arrow, bevelled(arrow, vertical({{0, rgb(255, 255, 235)}, {30, rgb(240, 196, 80)}}), 2,
-                            1.1f));
+    fill(c, arrow,
+         bevelled(arrow, vertical({{0, rgb(255, 255, 235)}, {30, rgb(240, 196, 80)}}), 2, 1.1f));
     place(sheet, c, r.x, r.y, on(rgb(40, 24, 0)));
 }
 
@@ -223,7 +249,8 @@ void paint_computer_mark(Image &sheet)
     const Region &r = COMPUTER_MARK;
     Canvas c(r.w, r.h);
     Sdf frame = round_rect(1, 0.5f, 17, 11.5f, 2);
-    Sdf stand = unite(round_rect(7.5f, 11, 10.5f, 14, 0.5f), round_rect(4.5f, 13.5f, 13.5f, 15.5f, 1));
+    Sdf stand =
+        unite(round_rect(7.5f, 11, 10.5f, 14, 0.5f), round_rect(4.5f, 13.5f, 13.5f, 15.5f, 1));
     fill(c, grow(shape(c.w, c.h, unite(frame, stand)), 0.8f), solid(rgb(20, 30, 40)));
     fill(c, unite(frame, stand), solid(rgb(60, 70, 80)));
     Sdf glass = round_rect(2.5f, 2, 15.5f, 10, 1);

@@ -167,9 +167,7 @@ Sdf ellipse(float cx, float cy, float rx, float ry)
 {
     // Scaled circle distance: exact enough for the soft shapes it draws.
     float k = std::min(rx, ry);
-    return [=](float x, float y) {
-        return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k;
-    };
+    return [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; };
 }
 
 Sdf round_rect(float x0, float y0, float x1, float y1, float radius)
@@ -201,10 +199,22 @@ Sdf polygon(std::vector<std::pair<float, float>> pts)
     };
 }
 
-Sdf unite(Sdf a, Sdf b) { return [=](float x, float y) { return std::min(a(x, y), b(x, y)); }; }
-Sdf intersect(Sdf a, Sdf b) { return [=](float x, float y) { return std::max(a(x, y), b(x, y)); }; }
-Sdf subtract(Sdf a, Sdf b) { return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); }; }
-Sdf inset(Sdf a, float d) { return [=](float x, float y) { return a(x, y) + d; }; }
+Sdf unite(Sdf a, Sdf b)
+{
+    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+Sdf intersect(Sdf a, Sdf b)
+{
+    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+Sdf subtract(Sdf a, Sdf b)
+{
+    return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+}
+Sdf inset(Sdf a, float d)
+{
+    return [=](float x, float y) { return a(x, y) + d; };
+}
 
 Sdf outline(Sdf a, float width)
 {
@@ -370,8 +380,9 @@ Field text(int w, int h, const std::string &s, float size, TextAt at)
     float oy = at.on_baseline ? ink.baseline : (ink.y0 + ink.y1) / 2.0f;
     float ca = std::cos(at.angle), sa = std::sin(at.angle);
     // Screen extent of the ink: its box turned and scaled.
-    float reach = std::hypot(float(ink.x1 - ink.x0) * at.stretch, float(ink.y1 - ink.y0)) /
-                      TEXT_SCALE + std::hypot(ox - ink.x0, oy - ink.y0) / TEXT_SCALE + 2;
+    float reach =
+        std::hypot(float(ink.x1 - ink.x0) * at.stretch, float(ink.y1 - ink.y0)) / TEXT_SCALE +
+        std::hypot(ox - ink.x0, oy - ink.y0) / TEXT_SCALE + 2;
     int xa = std::max(0, int(at.x - reach)), xb = std::min(w, int(at.x + reach) + 1);
     int ya = std::max(0, int(at.y - reach)), yb = std::min(h, int(at.y + reach) + 1);
     const int n = TEXT_SCALE;

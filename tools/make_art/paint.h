@@ -23,7 +23,7 @@ struct Col {
 
 Col rgb(int r, int g, int b, float a = 1);
 Col mix(Col a, Col b, float t);
-Col scaled(Col c, float f);     // the colour's rgb times f, alpha kept
+Col scaled(Col c, float f);  // the colour's rgb times f, alpha kept
 Col with_alpha(Col c, float a);
 
 // A picture being painted: premultiplied colour per pixel.

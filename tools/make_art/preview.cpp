@@ -63,7 +63,8 @@ struct Zoom {
 
 }  // namespace
 
-bool write_previews(const std::string &media_dir, const std::string &font_path, const std::string &dir)
+bool write_previews(const std::string &media_dir, const std::string &font_path,
+                    const std::string &dir)
 {
     ALLEGRO_BITMAP *raw = al_load_bitmap((media_dir + "/sqt777.png").c_str());
     ALLEGRO_FONT *font = al_load_ttf_font(font_path.c_str(), 12, 0);

@@ -27,7 +27,8 @@ constexpr const char *CAPTION[11] = {"K", "O", "N", "I", "E", "C", "", "G", "R",
 // The prize wheel: a square picture whose opaque part is a disc about its
 // centre, which the game places at (703, 513) on the screen.
 constexpr int WHEEL_SIZE = 340;
-constexpr float WHEEL_RADIUS = 165.5f;  // reaches under the pointer's tip, clear of the scoreboard strip
+constexpr float WHEEL_RADIUS =
+    165.5f;  // reaches under the pointer's tip, clear of the scoreboard strip
 constexpr int WHEEL_SCREEN_X = 703;
 constexpr int WHEEL_SCREEN_Y = 513;
 
@@ -73,7 +74,8 @@ inline float wheel_radians(int units) { return float(units * 3.14 / 180); }
 // turned by 18k + 1 units, brings it under the pointer's tip.
 inline double segment_centre(int k)
 {
-    double tip = std::atan2(POINTER_TIP_Y + 0.5 - WHEEL_SCREEN_Y, POINTER_TIP_X + 0.5 - WHEEL_SCREEN_X);
+    double tip =
+        std::atan2(POINTER_TIP_Y + 0.5 - WHEEL_SCREEN_Y, POINTER_TIP_X + 0.5 - WHEEL_SCREEN_X);
     return tip - wheel_radians(18 * k + 1);
 }
 

@@ -36,10 +36,12 @@ void emblem_wheel(Canvas &c, float m, float radius)
         }
     Field rays(c.w, c.h);
     for (int k = 0; k < 20; k++)
-        rays = either(rays, shape(c.w, c.h, spoke(m, m, -PI / 2 + PI / 20 + k * 2 * PI / 20, 40, radius, 1)));
+        rays = either(rays, shape(c.w, c.h,
+                                  spoke(m, m, -PI / 2 + PI / 20 + k * 2 * PI / 20, 40, radius, 1)));
     fill(c, rays, solid(rgb(255, 226, 140)));
     Sdf glass = intersect(circle(m, m, radius), ellipse(m, m - 52, 108, 72));
-    fill(c, glass, vertical({{m - radius, rgb(255, 255, 255, 0.24f)}, {m + 10, rgb(255, 255, 255, 0.0f)}}));
+    fill(c, glass,
+         vertical({{m - radius, rgb(255, 255, 255, 0.24f)}, {m + 10, rgb(255, 255, 255, 0.0f)}}));
 }
 
 // The emblem: a small prize wheel in a gold ring of bulbs, with a star hub.
@@ -69,8 +71,10 @@ void paint_column(Image &sheet)
     float m = r.w / 2.0f;
     Sdf rod = round_rect(m - 2.5f, -4, m + 2.5f, r.h - 8, 2.5f);
     glow(c, blur(shape(c.w, c.h, rod), 3.5f), rgb(90, 200, 255), 0.9f);
-    fill(c, rod, horizontal({{m - 2.5f, rgb(120, 200, 255)}, {m - 0.5f, rgb(235, 250, 255)},
-                             {m + 2.5f, rgb(60, 140, 230)}}));
+    fill(c, rod,
+         horizontal({{m - 2.5f, rgb(120, 200, 255)},
+                     {m - 0.5f, rgb(235, 250, 255)},
+                     {m + 2.5f, rgb(60, 140, 230)}}));
     Sdf foot = round_rect(1, r.h - 12, r.w - 1, r.h, 2);
     fill(c, foot, bevelled(foot, gold_sheen(r.h - 12, r.h), 2.5f, 1.2f));
     Sdf collar = round_rect(3, r.h - 16, r.w - 3, r.h - 11, 1.5f);
@@ -119,7 +123,9 @@ void paint_pointer(Image &sheet, const Region &r, float ox, float bend, const Ca
     fill(c, blade, bevelled(blade, red, 2, 1.0f));
     Sdf cap = circle(mx, my, 6);
     drop_shadow(c, cap, 1, 1.5f, 1.5f, 0.6f);
-    fill(c, cap, bevelled(cap, radial(mx - 2.5f, my - 2.5f, {{0, GOLD_LIGHT}, {4, GOLD}, {9, GOLD_DARK}}), 3, 1.2f));
+    fill(c, cap,
+         bevelled(cap, radial(mx - 2.5f, my - 2.5f, {{0, GOLD_LIGHT}, {4, GOLD}, {9, GOLD_DARK}}),
+                  3, 1.2f));
     fill(c, circle(mx - 2, my - 2.2f, 1.5f), solid(rgb(255, 255, 240, 0.9f)));
     place(sheet, c, r.x, r.y, on_picture(studio, int(ox), int(oy)));
 }
@@ -129,7 +135,8 @@ void paint_marker(Image &sheet, const Canvas &studio)
 {
     const Region &r = TURN_MARKER;
     Canvas c(r.w, r.h);
-    Sdf arrow = polygon({{1.5f, 14}, {13, 2.5f}, {13, 9}, {23.5f, 9}, {23.5f, 19}, {13, 19}, {13, 25.5f}});
+    Sdf arrow =
+        polygon({{1.5f, 14}, {13, 2.5f}, {13, 9}, {23.5f, 9}, {23.5f, 19}, {13, 19}, {13, 25.5f}});
     drop_shadow(c, arrow, 1, 1.5f, 1.2f, 0.7f);
     fill(c, grow(shape(c.w, c.h, arrow), 0.9f), solid(rgb(70, 40, 0)));
     fill(c, arrow, bevelled(arrow, gold_sheen(2, 26), 3, 1.3f));
@@ -178,15 +185,19 @@ void paint_backdrop(Image &sheet, const Canvas &studio)
     });
     drop_shadow(c, circle(cx, cy, R + 9), 2, 3, 3, 0.7f);
     Sdf housing = subtract(circle(cx, cy, R + 11), circle(cx, cy, R - 3));
-    fill(c, housing, bevelled(housing, vertical({{0, rgb(120, 112, 160)}, {180, rgb(44, 40, 76)}, {350, rgb(20, 18, 40)}}),
-                              4, 1.2f));
+    fill(c, housing,
+         bevelled(housing,
+                  vertical(
+                      {{0, rgb(120, 112, 160)}, {180, rgb(44, 40, 76)}, {350, rgb(20, 18, 40)}}),
+                  4, 1.2f));
     fill(c, outline(circle(cx, cy, R + 11), 1.4f), solid(rgb(250, 210, 110)));
     fill(c, outline(circle(cx, cy, R + 1), 1.6f), solid(rgb(40, 26, 8)));
     // Small lamps along the housing.
     bulbs(c, cx, cy, R + 6, 36, 2.0f);
     fill(c, circle(cx, cy, R - 2), solid(rgb(40, 26, 8)));
     Sdf shade = round_rect(USED_KEY_SHADE.x - r.x, USED_KEY_SHADE.y - r.y,
-                           USED_KEY_SHADE.x - r.x + USED_KEY_SHADE.w, USED_KEY_SHADE.y - r.y + USED_KEY_SHADE.h, 0);
+                           USED_KEY_SHADE.x - r.x + USED_KEY_SHADE.w,
+                           USED_KEY_SHADE.y - r.y + USED_KEY_SHADE.h, 0);
     fill(c, inset(shade, -2), solid(rgb(112, 112, 112)));
     place(sheet, c, r.x, r.y, on_picture(studio, 524, 334));
 }

@@ -144,14 +144,16 @@ Col studio_at(float x, float y)
     Col c = y < FLOOR_Y ? backdrop(x, y) : floor_at(x, y);
     // Blend the horizon over a few pixels.
     if (std::fabs(y - FLOOR_Y) < 6)
-        c = mix(backdrop(x, y), floor_at(x, std::max(y, FLOOR_Y)), smooth(FLOOR_Y - 6, FLOOR_Y + 6, y));
+        c = mix(backdrop(x, y), floor_at(x, std::max(y, FLOOR_Y)),
+                smooth(FLOOR_Y - 6, FLOOR_Y + 6, y));
     for (const Beam &b : BEAMS) {
         float on_wall = y < FLOOR_Y ? beam_at(b, x, y) : 0;
         // The floor mirrors the beams upside down, weaker.
         float mirrored = y >= FLOOR_Y ? 0.35f * beam_at(b, x, 2 * FLOOR_Y - y) : 0;
         float k = on_wall + mirrored;
-        c = mix(c, Col{std::min(1.0f, c.r + b.light.r), std::min(1.0f, c.g + b.light.g),
-                       std::min(1.0f, c.b + b.light.b), 1},
+        c = mix(c,
+                Col{std::min(1.0f, c.r + b.light.r), std::min(1.0f, c.g + b.light.g),
+                    std::min(1.0f, c.b + b.light.b), 1},
                 k * b.light.a * 2.2f);
     }
     return with_alpha(scaled(c, quiet_at(x, y)), 1);

@@ -26,15 +26,18 @@ void bulbs(Canvas &c, float cx, float cy, float r, int n, float size)
         for (int i = 0; i < n; i++) {
             float a = -PI / 2 + (i + 0.5f) * 2 * PI / n;
             best = std::min(best, std::hypot(x - cx - r * std::cos(a) + shift,
-                                             y - cy - r * std::sin(a) + shift) - radius);
+                                             y - cy - r * std::sin(a) + shift) -
+                                      radius);
         }
         return best;
     };
     Field cores = shape(c.w, c.h, [&](float x, float y) { return nearest(x, y, 0, size); });
     glow(c, blur(cores, size * 1.6f), rgb(255, 210, 120), 0.9f);
-    fill(c, cores, radial(cx, cy, {{r - size, rgb(255, 250, 220)}, {r + size, rgb(255, 208, 110)}}));
-    fill(c, [&](float x, float y) { return nearest(x, y, size * 0.3f, size * 0.4f); },
-         solid(rgb(255, 255, 255, 0.9f)));
+    fill(c, cores,
+         radial(cx, cy, {{r - size, rgb(255, 250, 220)}, {r + size, rgb(255, 208, 110)}}));
+    fill(
+        c, [&](float x, float y) { return nearest(x, y, size * 0.3f, size * 0.4f); },
+        solid(rgb(255, 255, 255, 0.9f)));
 }
 
 void framed(Canvas &c, const Sdf &outer, float rim, const Paint &rim_paint, const Paint &face)
@@ -72,11 +75,15 @@ void star_hub(Canvas &c, float cx, float cy, float radius)
     fill(c, ring, bevelled(ring, gold_sheen(cy - radius, cy + radius), radius / 8, 1.1f));
     float dome = radius * 0.8f;
     fill(c, circle(cx, cy, dome),
-         radial(cx - dome * 0.3f, cy - dome * 0.35f, {{0, rgb(100, 80, 210)}, {dome * 1.3f, rgb(20, 14, 64)}}));
+         radial(cx - dome * 0.3f, cy - dome * 0.35f,
+                {{0, rgb(100, 80, 210)}, {dome * 1.3f, rgb(20, 14, 64)}}));
     Sdf s = star(cx, cy + dome * 0.05f, dome * 0.85f);
     drop_shadow(c, s, 1.5f, 2, 2, 0.6f);
     fill(c, s, bevelled(s, gold_sheen(cy - dome, cy + dome), dome / 7, 1.3f));
-    fill(c, blur(shape(c.w, c.h, ellipse(cx - dome * 0.3f, cy - dome * 0.5f, dome * 0.35f, dome * 0.15f)), 2),
+    fill(c,
+         blur(shape(c.w, c.h,
+                    ellipse(cx - dome * 0.3f, cy - dome * 0.5f, dome * 0.35f, dome * 0.15f)),
+              2),
          solid(rgb(255, 255, 255, 0.35f)));
 }
 

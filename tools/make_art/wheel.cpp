@@ -16,7 +16,7 @@ namespace {
 
 constexpr float C = WHEEL_SIZE / 2.0f;  // centre of the picture
 constexpr float R = WHEEL_RADIUS;
-constexpr float RIM_IN = 159;           // the gold rim runs from here to R
+constexpr float RIM_IN = 159;  // the gold rim runs from here to R
 constexpr float HUB = 30;
 
 // Segment under a point at picture angle a (radians), by the nearest centre.
@@ -101,7 +101,8 @@ void paint_label(Canvas &c, int k)
     float mid = 150 - len * stretch / 2;  // starts 8 px inside the rim
     double a = segment_centre(k);
     // The text runs inwards: along the angle plus half a turn.
-    TextAt at{float(C + mid * std::cos(a)), float(C + mid * std::sin(a)), false, float(a + M_PI), stretch};
+    TextAt at{float(C + mid * std::cos(a)), float(C + mid * std::sin(a)), false, float(a + M_PI),
+              stretch};
     Field ink = text(c.w, c.h, label, size, at);
     LabelLook look = label_look(k);
     fill(c, grow(ink, 1.2f), solid(look.edge));
@@ -124,10 +125,13 @@ void paint_rim(Canvas &c)
         fill(c, blur(shape(c.w, c.h, circle(px + 1.2f, py + 1.6f, 4.2f)), 1.5f),
              solid(rgb(0, 0, 0, 0.6f)));
         Sdf peg = circle(px, py, 4.2f);
-        fill(c, peg, bevelled(peg, radial(px - 1.5f, py - 1.5f,
-                                          {{0, rgb(255, 255, 235)}, {2.5f, rgb(240, 214, 140)},
-                                           {5, rgb(150, 110, 40)}}),
-                              3, 0.8f));
+        fill(c, peg,
+             bevelled(peg,
+                      radial(px - 1.5f, py - 1.5f,
+                             {{0, rgb(255, 255, 235)},
+                              {2.5f, rgb(240, 214, 140)},
+                              {5, rgb(150, 110, 40)}}),
+                      3, 0.8f));
     }
 }
 

@@ -58,12 +58,19 @@ Sound make_wheel_click()
     Sound sound = make_silence(0.045);
     // The knock: damped modes of a small hard body, around 1 kHz.
     const Curve strike = [](double t) { return rise(t, 0.0005); };
-    add_tone(sound, {0.0, 0.045, steady(1000.0), strike,
-                     {{0.62, 0.5, 180}, {1.0, 1.0, 260}, {1.73, 0.7, 380},
-                      {2.91, 0.4, 520}, {4.4, 0.25, 700}}});
+    add_tone(sound, {0.0,
+                     0.045,
+                     steady(1000.0),
+                     strike,
+                     {{0.62, 0.5, 180},
+                      {1.0, 1.0, 260},
+                      {1.73, 0.7, 380},
+                      {2.91, 0.4, 520},
+                      {4.4, 0.25, 700}}});
     // The contact: a very short rasp of noise.
-    add_noise(sound, {0.0, 0.012, 3200.0, 1.5,
-                      [](double t) { return 3.0 * rise(t, 0.0005) * decay(t, 600); }},
+    add_noise(sound,
+              {0.0, 0.012, 3200.0, 1.5,
+               [](double t) { return 3.0 * rise(t, 0.0005) * decay(t, 600); }},
               7);
     finish(sound, 0.0005, 0.004, 0.5);
     return sound;
@@ -73,12 +80,20 @@ Sound make_letter_found()
 {
     Sound sound = make_silence(0.36);
     // A small bell on A5 with a slightly detuned twin that makes it shimmer.
-    add_tone(sound, {0.0, 0.36, steady(note(12)), [](double t) { return rise(t, 0.0015); },
-                     {{1.0, 1.0, 7}, {1.003, 0.3, 8}, {2.0, 0.45, 12}, {3.0, 0.2, 18},
-                      {4.17, 0.12, 30}, {5.43, 0.06, 40}}});
+    add_tone(sound, {0.0,
+                     0.36,
+                     steady(note(12)),
+                     [](double t) { return rise(t, 0.0015); },
+                     {{1.0, 1.0, 7},
+                      {1.003, 0.3, 8},
+                      {2.0, 0.45, 12},
+                      {3.0, 0.2, 18},
+                      {4.17, 0.12, 30},
+                      {5.43, 0.06, 40}}});
     // The hammer's touch.
-    add_noise(sound, {0.0, 0.008, 5000.0, 2.0,
-                      [](double t) { return 0.6 * rise(t, 0.0005) * decay(t, 500); }},
+    add_noise(sound,
+              {0.0, 0.008, 5000.0, 2.0,
+               [](double t) { return 0.6 * rise(t, 0.0005) * decay(t, 500); }},
               11);
     finish(sound, 0.001, 0.04, 0.55);
     return sound;
@@ -101,7 +116,10 @@ Sound make_letter_shown()
     Sound sound = make_silence(0.18);
     // A soft sine chime on E5 that bends up a little into its pitch.
     const Curve pitch = [](double t) { return note(7) * (0.97 + 0.03 * rise(t, 0.015)); };
-    add_tone(sound, {0.0, 0.18, pitch, [](double t) { return rise(t, 0.003); },
+    add_tone(sound, {0.0,
+                     0.18,
+                     pitch,
+                     [](double t) { return rise(t, 0.003); },
                      {{1.0, 1.0, 22}, {2.0, 0.25, 35}, {3.0, 0.08, 50}}});
     finish(sound, 0.001, 0.03, 0.5);
     return sound;
@@ -150,8 +168,8 @@ Sound make_consonant_refused()
     // Two low, dull buzzes on A2, each with a thump that falls in pitch.
     for (double start : {0.0, 0.15}) {
         const Curve level = [](double t) { return rise(t, 0.006) * fall(t, 0.09, 0.03); };
-        add_tone(sound, {start, 0.12, steady(110.0), level, harmonics(8),
-                         [](double) { return 0.6; }});
+        add_tone(sound,
+                 {start, 0.12, steady(110.0), level, harmonics(8), [](double) { return 0.6; }});
         const Curve thump = [](double t) { return glide(t, 90.0, 50.0, 0.1); };
         add_tone(sound, {start, 0.12, thump, level, {{1.0, 0.8, 20}}});
     }

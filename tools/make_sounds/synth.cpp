@@ -83,10 +83,7 @@ double tone_value(const Tone &tone, double t, std::vector<double> &phases)
 
 }  // namespace
 
-Sound make_silence(double seconds)
-{
-    return Sound(std::lround(seconds * SAMPLE_RATE), 0.0f);
-}
+Sound make_silence(double seconds) { return Sound(std::lround(seconds * SAMPLE_RATE), 0.0f); }
 
 void add_tone(Sound &sound, const Tone &tone)
 {
@@ -158,15 +155,9 @@ double rise(double t, double seconds)
     return 0.5 - 0.5 * std::cos(PI * t / seconds);
 }
 
-double fall(double t, double from, double seconds)
-{
-    return 1.0 - rise(t - from, seconds);
-}
+double fall(double t, double from, double seconds) { return 1.0 - rise(t - from, seconds); }
 
-double decay(double t, double rate)
-{
-    return std::exp(-rate * t);
-}
+double decay(double t, double rate) { return std::exp(-rate * t); }
 
 double glide(double t, double f0, double f1, double seconds)
 {
@@ -174,7 +165,4 @@ double glide(double t, double f0, double f1, double seconds)
     return f0 * std::pow(f1 / f0, x);
 }
 
-double note(int semitones_from_a4)
-{
-    return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0);
-}
+double note(int semitones_from_a4) { return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0); }

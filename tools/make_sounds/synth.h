@@ -53,9 +53,9 @@ void add_noise(Sound &sound, const Noise &noise, unsigned seed);
 void finish(Sound &sound, double fade_in, double fade_out, double peak);
 
 // Envelope pieces, all 0..1.
-double rise(double t, double seconds);   // smooth 0 -> 1 over the first seconds
+double rise(double t, double seconds);               // smooth 0 -> 1 over the first seconds
 double fall(double t, double from, double seconds);  // smooth 1 -> 0 after `from`
-double decay(double t, double rate);     // exp(-rate t)
+double decay(double t, double rate);                 // exp(-rate t)
 // A pitch gliding exponentially from f0 to f1 over the given seconds.
 double glide(double t, double f0, double f1, double seconds);
 // The frequency of a note given in semitones from A4 (440 Hz).

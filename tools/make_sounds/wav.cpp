@@ -16,10 +16,7 @@ void put(std::vector<uint8_t> &out, uint32_t value, int bytes)
 }
 
 // Appends a four-letter chunk tag.
-void put_tag(std::vector<uint8_t> &out, const char *tag)
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+void put_tag(std::vector<uint8_t> &out, const char *tag) { out.insert(out.end(), tag, tag + 4); }
 
 // A sample -1..1 as a 16-bit value, rounded, held inside the range.
 int16_t to_pcm(float v)
@@ -38,9 +35,9 @@ bool write_wav(const std::string &path, const Sound &sound)
     put(out, 36 + data_bytes, 4);
     put_tag(out, "WAVE");
     put_tag(out, "fmt ");
-    put(out, 16, 4);               // size of the format chunk
-    put(out, 1, 2);                // PCM
-    put(out, 1, 2);                // one channel
+    put(out, 16, 4);  // size of the format chunk
+    put(out, 1, 2);   // PCM
+    put(out, 1, 2);   // one channel
     put(out, SAMPLE_RATE, 4);
     put(out, SAMPLE_RATE * 2, 4);  // bytes per second
     put(out, 2, 2);                // bytes per frame

@@ -149,13 +149,14 @@ int frequencies(const Arguments &args)
     if (!args.empty())
         return usage();
     const std::vector<int> counts = letter_counts();
-    std::printf("// How often each letter occurs in the game's own puzzles, all categories\n"
-                "// together, by key: the computer players' guess of what a phrase holds.\n"
-                "// Written by `puzzles frequencies` from media/h/; a test checks it still\n"
-                "// agrees.\n"
-                "#pragma once\n\n"
-                "#include \"record/game_state.h\"\n\n"
-                "inline constexpr int LETTER_COUNTS[KEY_COUNT + 1] = {\n    0,");
+    std::printf(
+        "// How often each letter occurs in the game's own puzzles, all categories\n"
+        "// together, by key: the computer players' guess of what a phrase holds.\n"
+        "// Written by `puzzles frequencies` from media/h/; a test checks it still\n"
+        "// agrees.\n"
+        "#pragma once\n\n"
+        "#include \"record/game_state.h\"\n\n"
+        "inline constexpr int LETTER_COUNTS[KEY_COUNT + 1] = {\n    0,");
     for (int key = 1; key <= KEY_COUNT; ++key)
         std::printf("%s%d,", (key - 1) % 8 == 0 ? "\n    " : " ", counts[key]);
     std::printf("\n};\n");
@@ -168,8 +169,8 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
-    {"build", build}, {"encode", encode}, {"decode", decode}, {"check", check},
-    {"frequencies", frequencies},
+    {"build", build}, {"encode", encode},           {"decode", decode},
+    {"check", check}, {"frequencies", frequencies},
 };
 
 }  // namespace

@@ -61,7 +61,8 @@ void at_rest(int n, std::function<bool(double)> counts, std::function<void()> ac
 // The same for rests of exactly `length` seconds.
 void at_rest(int n, double length, std::function<void()> action)
 {
-    at_rest(n, [length](double seconds) { return seconds == length; }, action);
+    at_rest(
+        n, [length](double seconds) { return seconds == length; }, action);
 }
 
 // The game acts on a capture one pass late, so a press takes two passes to
@@ -192,13 +193,14 @@ void first_stage()
     spin(36, [] {
         shoot("03-power-meter");
         // The charge's last rest, then 300 turning frames.
-        at_rest(301, [](double) { return true; }, [] { shoot("04-wheel-spinning"); });
+        at_rest(
+            301, [](double) { return true; }, [] { shoot("04-wheel-spinning"); });
     });
     at_rest(2, 0.2, [] { shoot("05-letters-revealed"); });
     pick('T');
     script.on_rest = nullptr;
-    play_letters("AY", 0);      // no Y: the turn passes
-    play_letters("NEJOC", 7);   // no C: the turn passes
+    play_letters("AY", 0);     // no Y: the turn passes
+    play_letters("NEJOC", 7);  // no C: the turn passes
     play_letters("KRWSMP", 13);
     const int u = key_of_byte('U');
     script.mouse(game.key_x[u] + 14, game.key_y[u] + 17, 0);
