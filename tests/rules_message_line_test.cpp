@@ -348,8 +348,8 @@ const StateCase STATE_CASES[] = {
      [](TestGame &test) {
          game.current_player = 1;
          game.turn_announced = 1;
-         const int no = key_of_byte('N');
-         test.on_mouse_capture = [&test, no](int captures) {
+         test.on_mouse_capture = [&test](int captures) {
+             const int no = key_of_byte('N');
              if (captures == 1)
                  look_at_lines();
              test.mouse(game.key_x[no] + 14, game.key_y[no] + 17, captures == 1);

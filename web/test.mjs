@@ -11,7 +11,7 @@
 //   URL        where dist/web is served
 //   REFERENCE  the desktop's picture of a dealt table (docs/02-stage-dealt.png)
 //   SCREENSHOT where to save the table as the browser shows it
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -52,14 +52,12 @@ async function shot(name) {
 }
 
 // How many pixels of two pictures differ by more than a little (JPEG
-// decoders and font rasterisers differ slightly).
+// decoders and font rasterisers differ slightly). compare prints the count
+// on its error stream whether the pictures match (status 0) or not (1).
 function pixelsDiffering(a, b) {
-  try {
-    return Number(execFileSync('compare', ['-metric', 'AE', '-fuzz', '20%', a, b, 'null:'],
-      { stdio: ['ignore', 'ignore', 'pipe'] }).toString());
-  } catch (e) {
-    return Number(String(e.stderr).trim().split(' ')[0]);
-  }
+  const run = spawnSync('compare', ['-metric', 'AE', '-fuzz', '20%', a, b, 'null:'],
+    { encoding: 'utf8' });
+  return Number(String(run.stderr).trim().split(' ')[0]);
 }
 
 // The raw RGB bytes of a region of the picture.
