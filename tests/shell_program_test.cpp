@@ -830,6 +830,14 @@ TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
     }
 }
 
+// How soon a control must have answered, seen from outside. The faults
+// these tests catch took 4 s and more (the mark changed, or the program
+// ended, only once the wheel stopped, 4 to 11 s later); the release build
+// answers in well under 0.5 s, and the bound leaves room for a sanitized
+// build on a busy machine (a quit took 1.0 to 1.6 s there). The benchmark
+// times the release build's quit (scripts/bench).
+constexpr int ANSWER_BOUND_MS = 3000;
+
 // Commands that hold the wheel past a full charge and let it go, then wait
 // 1.5 s into the strongest spin; `since` then prints the milliseconds from
 // `mark` on. A change on the screen is timed by the start of the look that
@@ -866,7 +874,7 @@ TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
                                      "tail --pid=$game -s 0.01 -f /dev/null\n"
                                      "since > quit-ms.txt\n";
         ASSERT_EQ(play(root.dir, commands, ":"), 0) << report(root.dir);
-        EXPECT_LE(std::stoi("0" + read_file(root.dir / "quit-ms.txt")), 500)
+        EXPECT_LE(std::stoi("0" + read_file(root.dir / "quit-ms.txt")), ANSWER_BOUND_MS)
             << "milliseconds from the quit to the program's end";
     }
 }
@@ -885,7 +893,7 @@ TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
         "echo $looked > mark-ms.txt\n" +
         HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE), 0) << report(root.dir);
-    EXPECT_LE(std::stoi("0" + read_file(root.dir / "mark-ms.txt")), 500)
+    EXPECT_LE(std::stoi("0" + read_file(root.dir / "mark-ms.txt")), ANSWER_BOUND_MS)
         << "milliseconds from F3 to the mark struck through";
 }
 
@@ -906,7 +914,7 @@ TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
         HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, commands, RELEASE_ESCAPE, "", GAME, "--computer 1"), 0)
         << report(root.dir);
-    EXPECT_LE(std::stoi("0" + read_file(root.dir / "seat-ms.txt")), 500)
+    EXPECT_LE(std::stoi("0" + read_file(root.dir / "seat-ms.txt")), ANSWER_BOUND_MS)
         << "milliseconds from Ctrl+1 to the plate of a person";
     EXPECT_NE(read_file(root.dir / "config" / "obrotnik" / "window.ini").find("computer = none\n"),
               std::string::npos);
