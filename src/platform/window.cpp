@@ -155,22 +155,29 @@ bool open_window()
         al_set_new_window_position(x, y);
         flags |= ALLEGRO_FULLSCREEN_WINDOW;
     }
+    // The keys, the mouse and touches are heard before the window exists:
+    // the window shows, and takes keys, before its making ends (a slow GL
+    // start can take a good part of a second), and a key pressed then, an
+    // Escape held as the window appears, must not be lost.
+    events = al_create_event_queue();
+    if (events) {
+        al_register_event_source(events, al_get_mouse_event_source());
+        al_register_event_source(events, al_get_keyboard_event_source());
+        // Only where the system knows of touches (the web: phones, tablets).
+        if (al_is_touch_input_installed())
+            al_register_event_source(events, al_get_touch_input_event_source());
+    }
     al_set_new_display_flags(flags);
     end_when_display_lost();
     game.display = al_create_display(w, h);
     al_set_new_display_flags(flags_before);
     al_set_new_window_position(INT_MAX, INT_MAX);
-    if (!game.display)
+    if (!game.display) {
+        close_window();
         return false;
-    events = al_create_event_queue();
-    if (events) {
-        al_register_event_source(events, al_get_mouse_event_source());
-        al_register_event_source(events, al_get_keyboard_event_source());
-        al_register_event_source(events, al_get_display_event_source(game.display));
-        // Only where the system knows of touches (the web: phones, tablets).
-        if (al_is_touch_input_installed())
-            al_register_event_source(events, al_get_touch_input_event_source());
     }
+    if (events)
+        al_register_event_source(events, al_get_display_event_source(game.display));
     // The window's true size may differ from the one asked for (a screen
     // too small for the window and its frame, a manager that tiles), and
     // Allegro reports the asked size until told to look. It looks once the
