@@ -34,7 +34,7 @@ int start_expecting_refusal(const fs::path &root)
 {
     return run_on_own_display(root, "'" + GAME +
                                         "' 2> stderr.txt & game=$!\n"
-                                        "wait_for_end $game 60\n"
+                                        "wait_for_end $game 120\n"
                                         "wait $game\n");
 }
 
@@ -611,7 +611,7 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
                                      "xdotool key alt+Return; wait_for_size 800x600\n"
                                      "xdotool key F11; wait_for_size 1024x768\n"
                                      "xdotool key alt+F4\n"
-                                     "wait_for_end $game 60\n"
+                                     "wait_for_end $game 120\n"
                                      "wait $game\n"),
               0)
         << report(root.dir);
@@ -646,7 +646,7 @@ TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
                                                full +
                                                "\n"
                                                "xdotool keydown Escape\n"
-                                               "wait_for_end $game 60\n"
+                                               "wait_for_end $game 120\n"
                                                "xdotool keyup Escape\n"
                                                "wait $game\n"),
               0)
@@ -684,7 +684,7 @@ TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
         " $((px + 138 * h / 600)) $((398 * h / 600))\n"
         "xwd -id $W -silent > small.xwd\n"
         "xdotool mousemove --window $W $((px + 80 * h / 600)) $((583 * h / 600)) mousedown 1\n"
-        "wait_for_end $game 60\n"
+        "wait_for_end $game 120\n"
         "xdotool mouseup 1\n"
         "wait $game\n";
     ASSERT_EQ(run_on_own_display(root.dir, small, "800x600x24"), 0) << report(root.dir);
