@@ -41,13 +41,13 @@ int start_expecting_refusal(const fs::path &root)
 // Commands that wait until the table shows at 1:1, at rest.
 const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
 
-TEST(ShellProgram, EscapeQuits)
+TEST(ProgramRun, EscapeQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
 }
 
-TEST(ShellProgram, ExitAreaQuits)
+TEST(ProgramRun, ExitAreaQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ON_EXIT, RELEASE_BUTTON), 0) << report(root.dir);
@@ -56,7 +56,7 @@ TEST(ShellProgram, ExitAreaQuits)
 // Started from a folder without media/, the game uses the media/ beside its
 // executable: a copy of it (the resources path is where the file really is,
 // so a link would not do) next to a copy of media/.
-TEST(ShellProgram, FindsMediaBesideItsExecutable)
+TEST(ProgramRun, FindsMediaBesideItsExecutable)
 {
     ScratchFolder root("obrotnik");
     const fs::path game = root.dir / "game" / "obrotnik";
@@ -69,7 +69,7 @@ TEST(ShellProgram, FindsMediaBesideItsExecutable)
         << report(elsewhere);
 }
 
-TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
+TEST(ProgramRun, RunsSilentlyWithoutASoundDevice)
 {
     ScratchRoot root;
     std::ofstream(root.dir / "asound.conf") << "pcm.!default { type hw card 99 }\n";
@@ -94,7 +94,7 @@ void expect_refusal_naming(const ScratchRoot &root, const std::string &file)
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }
 
-TEST(ShellProgram, EveryMissingAssetIsNamed)
+TEST(ProgramRun, EveryMissingAssetIsNamed)
 {
     for (const char *asset : ASSETS) {
         ScratchRoot root;
@@ -103,7 +103,7 @@ TEST(ShellProgram, EveryMissingAssetIsNamed)
     }
 }
 
-TEST(ShellProgram, EveryCorruptAssetIsNamed)
+TEST(ProgramRun, EveryCorruptAssetIsNamed)
 {
     for (const char *asset : ASSETS) {
         ScratchRoot root;
@@ -117,7 +117,7 @@ TEST(ShellProgram, EveryCorruptAssetIsNamed)
 // a file missing or unreadable (found before the window opens, even when an
 // earlier file is broken), and a file that does not decode, whether the
 // title draws it (found before the title) or not (found by its end).
-TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
+TEST(ProgramRun, StartUpFailuresAreSaidInOneLine)
 {
     const struct {
         const char *what;
@@ -184,7 +184,7 @@ void forget_game_quit(const ScratchRoot &root)
 
 // An instant click (press and release sent together, as a touchpad's tap
 // sends them) on the exit button, once the table is up, ends the game.
-TEST(ShellProgram, AnInstantClickOnTheExitButtonQuits)
+TEST(ProgramRun, AnInstantClickOnTheExitButtonQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + "xdotool mousemove --window $W 80 583 click 1", ":"),
@@ -197,7 +197,7 @@ TEST(ShellProgram, AnInstantClickOnTheExitButtonQuits)
 // the meter's bar never reaches its 37th piece (a charge held on draws it
 // 1.1 s after the press and keeps it for longer than a hundred looks take),
 // and the new press, held on the exit button, quits once the wheel stops.
-TEST(ShellProgram, AReleaseAndAPressSentTogetherAreBothSeen)
+TEST(ProgramRun, AReleaseAndAPressSentTogetherAreBothSeen)
 {
     ScratchRoot root;
     const std::string commands =
@@ -274,7 +274,7 @@ void every_category_holds(const ScratchRoot &root, const std::string &text)
             << stored(text) << "\n";
 }
 
-TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
+TEST(ProgramRun, EveryBadPuzzleFileIsNamed)
 {
     const struct {
         const char *what;
@@ -304,7 +304,7 @@ TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
 // stopped, then picks A and E, each held until its key turns used; a round
 // that lands on STOP or BANKRUT only passes the turn. The rounds end when
 // the second stage's pip appears.
-TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
+TEST(ProgramRun, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 {
     ScratchRoot root;
     every_category_holds(root, "AAA EEE");
@@ -363,7 +363,7 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 // With the computer in seats 2 and 3, the person in seat 1 loses the turn
 // (STOP, BANKRUT, or a consonant a phrase of vowels lacks) and the computer
 // spins by itself: the meter's first piece lights with no input at all.
-TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
+TEST(ProgramRun, TheComputerSpinsAfterThePersonsTurn)
 {
     ScratchRoot root;
     every_category_holds(root, "AAA EEE");
@@ -387,7 +387,7 @@ TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
 }
 
 // With the computer in every seat, letters are uncovered with no input.
-TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
+TEST(ProgramRun, TheComputerPlaysAloneInEverySeat)
 {
     ScratchRoot root;
     const std::string commands =
@@ -403,7 +403,7 @@ TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
 // A click on a player's box gives the seat to the computer, and its mark
 // shows on the number plate; Ctrl+2 gives it back. The next run starts with
 // the seats as they were left.
-TEST(ShellProgram, SeatsChangeHandsFromInsideTheGame)
+TEST(ProgramRun, SeatsChangeHandsFromInsideTheGame)
 {
     ScratchRoot root;
     const std::string commands =
@@ -428,7 +428,7 @@ TEST(ShellProgram, SeatsChangeHandsFromInsideTheGame)
 
 // Windows line ends and a last line without a line feed are odd but valid:
 // the game starts on them.
-TEST(ShellProgram, OddButValidPuzzleFilesLoad)
+TEST(ProgramRun, OddButValidPuzzleFilesLoad)
 {
     ScratchRoot root;
     for (int n = 0; n < 7; ++n) {
@@ -448,7 +448,7 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
 // board, every letter under a covered tile and nothing else, and the
 // puzzles played are kept for that folder alone. A file in it the game
 // does not read is named in one line at the start.
-TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
+TEST(ProgramRun, PlaysAFolderOfOwnPhrases)
 {
     ScratchRoot root;
     fs::create_directories(root.dir / "hasla");
@@ -528,7 +528,7 @@ Likeness likeness_of(const WindowDump &table, const WindowDump &window, const Pi
 // On a 1920 x 1080 screen, --fullscreen fills it: the picture 1440 x 1080
 // in the middle, black bars beside it, the table as at 1:1 but 1.8 times
 // larger, and a click on the exit button where it is shown ends the game.
-TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
+TEST(ProgramRun, FullScreenShowsTheTableScaledBetweenBars)
 {
     ScratchRoot root;
     const std::string plain = WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
@@ -559,7 +559,7 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
 // size between black bars, even where the last size showed picture, and a
 // click on the exit button where it now is ends the game. 1000 x 700 puts
 // the picture at 933 x 700 from x 33; 1000 x 900 at 1000 x 750 from y 75.
-TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
+TEST(ProgramRun, AResizedWindowScalesThePictureBetweenBars)
 {
     ScratchRoot root;
     const std::string resize = WAIT_FOR_TABLE +
@@ -594,7 +594,7 @@ TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
 // the full screen, already during the title sequence. Closing the window
 // (Alt+F4 here) ends the game as Escape does, and the mode it ends in is
 // kept for the next run.
-TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
+TEST(ProgramRun, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
@@ -623,7 +623,7 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
 // over the whole screen, which a manager started later takes over as a
 // window. F11 then makes it full screen and F11 again a window, as the
 // manager shows it, and the mode kept at the end is the window's.
-TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
+TEST(ProgramRun, TheFullScreenKeysFollowAManagerThatCameLate)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
@@ -659,7 +659,7 @@ TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
 // makes the window smaller than asked. The game follows the size it got:
 // the picture keeps its shape between bars, as drawn at 1:1 on a larger
 // screen, and a click on the exit button where it is shown ends the game.
-TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
+TEST(ProgramRun, TheGameFollowsTheSizeTheWindowGot)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
@@ -737,7 +737,7 @@ int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pic
 }
 
 // Held Space spins the wheel and a typed Polish letter picks its key.
-TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
+TEST(ProgramRun, SpaceSpinsAndTypedLettersPick)
 {
     ScratchRoot root;
     ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool type 'ł'"), 0) << report(root.dir);
@@ -746,7 +746,7 @@ TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
 
 // After a prize, an instant click on a key of the puzzle (press and release
 // sent together, as a touchpad's tap sends them) picks it.
-TEST(ShellProgram, AnInstantClickOnAKeyAfterAPrizePicksIt)
+TEST(ProgramRun, AnInstantClickOnAKeyAfterAPrizePicksIt)
 {
     ScratchRoot root;
     ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool mousemove --window $W 475 468 click 1"),
@@ -788,7 +788,7 @@ const std::string ANSWERED =
 // it and asks; T goes on with the same board and cash, N deals a new game
 // (quit at once, it leaves no save either), and Escape at the question
 // keeps the save.
-TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
+TEST(ProgramRun, AGameQuitMidStageIsOfferedAtTheNextStart)
 {
     ScratchRoot root;
     every_category_holds(root, "ALA MA KOTA");
@@ -855,7 +855,7 @@ const std::string INTO_THE_STRONGEST_SPIN =
 // Escape, or an instant click on "WYJŚCIE", in the middle of the strongest
 // spin ends the program at once, with status 0; the wheel does not turn on
 // to its stop first.
-TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
+TEST(ProgramRun, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
 {
     const struct {
         const char *what, *command;
@@ -881,7 +881,7 @@ TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
 
 // F3 in the middle of a spin strikes the speaker mark through at once, not
 // once the wheel has stopped.
-TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
+TEST(ProgramRun, F3DuringASpinChangesTheSpeakerMarkAtOnce)
 {
     ScratchRoot root;
     const std::string commands =
@@ -900,7 +900,7 @@ TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
 // Ctrl+1 while the computer has seat 1's turn gives the seat back to the
 // person at once: the computer's mark leaves its plate, and the seat is
 // kept as a person's.
-TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
+TEST(ProgramRun, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
 {
     ScratchRoot root;
     const std::string commands =
@@ -924,7 +924,7 @@ TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
 // without it, the game says in one line that it waits there, deals the
 // game's own puzzles without asking, and leaves it as it was; started with
 // the folder again, it asks, and T goes on with it.
-TEST(ShellProgram, AGameOfOwnPhrasesWaitsForItsFolder)
+TEST(ProgramRun, AGameOfOwnPhrasesWaitsForItsFolder)
 {
     ScratchRoot root;
     fs::create_directories(root.dir / "hasla");
