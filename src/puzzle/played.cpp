@@ -19,6 +19,7 @@
 
 #include "platform/files.h"
 #include "puzzle/puzzle_file.h"
+#include "record/digest.h"
 #include "record/game_state.h"
 
 #include <algorithm>

@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
+#include "record/digest.h"
 #include "record/game_state.h"
 
 #include <algorithm>
