@@ -83,7 +83,7 @@ TEST(ProgramSoundSwitch, AClickOnTheSpeakerMarkSwitchesOnce)
         EXPECT_EQ(cross_shown(), expected_off == 1);
     }
     const size_t sounds = test.sounds.size();
-    play_sound(game.sample_take, 1.0f, 1.0f);
+    play_sound(game.sample_letter_found, 1.0f, 1.0f);
     EXPECT_EQ(test.sounds.size(), sounds) << "the muted game plays nothing";
 }
 

@@ -369,7 +369,7 @@ TEST_F(RulesSolveRoad, CompletingTheBoardEndsTheStage)
     // The wheel stays locked: a click on it spins nothing.
     click_at(650, 500);
     for (size_t i = sounds_before; i < test.sounds.size(); ++i)
-        EXPECT_NE(test.sounds[i].sample, game.sample_s0) << "the wheel turned";
+        EXPECT_NE(test.sounds[i].sample, game.sample_wheel_click) << "the wheel turned";
     click_key('S');
     EXPECT_EQ(game.solve_mode, 0);
     EXPECT_EQ(game.stage_no, 2);

@@ -18,13 +18,13 @@ struct Sound {
     float gain, speed;
 };
 
-const Sound STOP_SOUND{&GameState::sample_s2, 1.3f, 0.9f};
-const Sound BANKRUT_SOUND{&GameState::sample_s1, 1.3f, 0.6f};
-const Sound SECOND_CONSONANT{&GameState::sample_take1, 1.0f, 0.8f};
-const Sound FOUND{&GameState::sample_take, 1.0f, 1.0f};
-const Sound SHOWN{&GameState::sample_s7, 1.0f, 1.5f};
-const Sound MISS{&GameState::sample_s2, 1.3f, 0.6f};
-const Sound STAGE_WON{&GameState::sample_s5, 1.3f, 1.0f};
+const Sound STOP_SOUND{&GameState::sample_lost_turn, 1.3f, 0.9f};
+const Sound BANKRUT_SOUND{&GameState::sample_bankrupt, 1.3f, 0.6f};
+const Sound SECOND_CONSONANT{&GameState::sample_consonant_refused, 1.0f, 0.8f};
+const Sound FOUND{&GameState::sample_letter_found, 1.0f, 1.0f};
+const Sound SHOWN{&GameState::sample_letter_shown, 1.0f, 1.5f};
+const Sound MISS{&GameState::sample_lost_turn, 1.3f, 0.6f};
+const Sound STAGE_WON{&GameState::sample_stage_won, 1.3f, 1.0f};
 
 const char *const ALA = "ALA MA KOTA";  // faces 11101101111
 
@@ -448,7 +448,7 @@ TEST(RulesPickSequence, HoldingTheButtonOverAKeyPicksItOnce)
     EXPECT_EQ(game.consonant_count, 1);
     int found = 0;
     for (const SoundPlayed &sound : test.sounds)
-        found += sound.sample == game.sample_take;
+        found += sound.sample == game.sample_letter_found;
     EXPECT_EQ(found, 1);
 }
 

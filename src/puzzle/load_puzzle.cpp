@@ -21,7 +21,7 @@
 #include <utility>
 
 const char *const CATEGORY_LABELS[CATEGORY_COUNT] = {
-    "Powiedzenie", "Przysłowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
+    "Powiedzenie", "Przysłowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz",
 };
 
 std::string puzzle_folder = "media/h/";
@@ -99,7 +99,7 @@ std::vector<std::string> category_puzzles(int category)
 std::vector<int> letter_counts()
 {
     std::vector<int> counts(KEY_COUNT + 1, 0);
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         for (const std::string &puzzle : category_puzzles(category))
             for (char byte : puzzle)
                 ++counts[key_of_byte(byte)];
@@ -110,7 +110,7 @@ std::vector<int> letter_counts()
 void set_category_labels()
 {
     for (int n = 0; n < CATEGORY_COUNT; ++n) {
-        const bool own = n < PUZZLE_CATEGORIES && !own_puzzles.labels[n].empty();
+        const bool own = !own_puzzles.labels[n].empty();
         game.category_names[n] = own ? own_puzzles.labels[n] : CATEGORY_LABELS[n];
     }
 }
@@ -129,7 +129,7 @@ static std::vector<int> drawable_categories()
                game.stage_category + stage;
     };
     std::vector<int> held, fresh, not_last;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
         if (!own_puzzles.empty() && own_puzzles.puzzles[category].empty())
             continue;
         held.push_back(category);
