@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "authoring/authoring.h"
 #include "board/board.h"
+#include "board/table_areas.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,13 @@ int start_expecting_refusal(const fs::path &root)
                                         "' 2> stderr.txt & game=$!\n"
                                         "wait_for_end $game 60\n"
                                         "wait $game\n");
+}
+
+// An area of the picture as the waits take a rectangle: "X Y WIDTH HEIGHT".
+std::string rectangle(const Area &area)
+{
+    return std::to_string(area.x0) + " " + std::to_string(area.y0) + " " +
+           std::to_string(area.x1 - area.x0) + " " + std::to_string(area.y1 - area.y0);
 }
 
 // Commands that wait until the table shows at 1:1, at rest.
@@ -80,9 +89,19 @@ TEST(ProgramRun, RunsSilentlyWithoutASoundDevice)
         << report(root.dir);
 }
 
-const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg",  "verdanab.ttf",
-                              "s0.wav",     "take.wav",  "s2.wav",   "s7.wav",
-                              "s5.wav",     "s1.wav",    "take1.wav"};
+// The pictures, sounds and font the game ships in media/: every one of
+// them is read at start-up.
+std::vector<std::string> shipped_assets()
+{
+    std::vector<std::string> assets;
+    for (const fs::directory_entry &entry : fs::directory_iterator(SOURCE_ROOT "/media")) {
+        const std::string kind = entry.path().extension().string();
+        if (kind == ".png" || kind == ".jpg" || kind == ".wav" || kind == ".ttf")
+            assets.push_back(entry.path().filename().string());
+    }
+    std::sort(assets.begin(), assets.end());
+    return assets;
+}
 
 // Starts the game expecting it to refuse, and checks its one line of error
 // names `file`.
@@ -96,19 +115,19 @@ void expect_refusal_naming(const ScratchRoot &root, const std::string &file)
 
 TEST(ProgramRun, EveryMissingAssetIsNamed)
 {
-    for (const char *asset : ASSETS) {
+    for (const std::string &asset : shipped_assets()) {
         ScratchRoot root;
         fs::remove(root.dir / "media" / asset);
-        expect_refusal_naming(root, std::string("media/") + asset);
+        expect_refusal_naming(root, "media/" + asset);
     }
 }
 
 TEST(ProgramRun, EveryCorruptAssetIsNamed)
 {
-    for (const char *asset : ASSETS) {
+    for (const std::string &asset : shipped_assets()) {
         ScratchRoot root;
         std::ofstream(root.dir / "media" / asset, std::ios::trunc) << "not what it claims to be";
-        expect_refusal_naming(root, std::string("media/") + asset);
+        expect_refusal_naming(root, "media/" + asset);
     }
 }
 
@@ -458,7 +477,7 @@ TEST(ProgramRun, PlaysAFolderOfOwnPhrases)
     const std::string look =
         WAIT_FOR_TABLE +
         "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
-        "xwd -id $W -silent > table.xwd\n" +
+        "window_picture $W table.ppm\n" +
         HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, look, RELEASE_ESCAPE, "", GAME, "--puzzles hasla"), 0)
         << report(root.dir);
@@ -471,7 +490,7 @@ TEST(ProgramRun, PlaysAFolderOfOwnPhrases)
     ASSERT_EQ(board.size(), size_t(CELL_COUNT)) << error;
     game = GameState{};
     layout_board();
-    const WindowDump table(root.dir / "table.xwd");
+    const WindowPicture table(root.dir / "table.ppm");
     ASSERT_EQ(table.w, 800);
     const auto middle = [&](int cell) {
         return table.rgb(game.cell_x[cell] + 24, game.cell_y[cell] + 30);
@@ -506,17 +525,24 @@ struct Likeness {
     double far_off;        // the share of pixels more than 96 off
 };
 
+// The window pixel at the middle of picture pixel (x, y)'s square, for a
+// picture placed at `place`.
+std::array<int, 2> shown_at(const PicturePlace &place, int x, int y)
+{
+    return {place.x + int((x + 0.5) * place.w / 800), place.y + int((y + 0.5) * place.h / 600)};
+}
+
 // The keys and the buttons, drawn the same in every game: each picture
 // pixel against the window pixel at the middle of its square. Linear
 // sampling there mixes in at most a little of the neighbours.
-Likeness likeness_of(const WindowDump &table, const WindowDump &window, const PicturePlace &place)
+Likeness likeness_of(const WindowPicture &table, const WindowPicture &window,
+                     const PicturePlace &place)
 {
     long long total = 0, pixels = 0, far_off = 0;
     for (int y = 440; y < 598; ++y) {
         for (int x = 30; x < 530; ++x) {
-            const int d = colour_distance(table.rgb(x, y),
-                                          window.rgb(place.x + int((x + 0.5) * place.w / 800),
-                                                     place.y + int((y + 0.5) * place.h / 600)));
+            const std::array<int, 2> at = shown_at(place, x, y);
+            const int d = colour_distance(table.rgb(x, y), window.rgb(at[0], at[1]));
             total += d;
             far_off += d > 96;
             ++pixels;
@@ -531,17 +557,17 @@ Likeness likeness_of(const WindowDump &table, const WindowDump &window, const Pi
 TEST(ProgramRun, FullScreenShowsTheTableScaledBetweenBars)
 {
     ScratchRoot root;
-    const std::string plain = WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
+    const std::string plain = WAIT_FOR_TABLE + "window_picture $W plain.ppm\n" + HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
     forget_game_quit(root);
     const std::string full =
         "wait_for_table 398 1049 488 716\n"
-        "xwd -id $W -silent > full.xwd\n"
+        "window_picture $W full.ppm\n"
         "xdotool mousemove --window $W 384 1049 mousedown 1";
     ASSERT_EQ(play(root.dir, full, RELEASE_BUTTON, "", GAME, "--fullscreen", "1920x1080x24"), 0)
         << report(root.dir);
 
-    const WindowDump table(root.dir / "plain.xwd"), scaled(root.dir / "full.xwd");
+    const WindowPicture table(root.dir / "plain.ppm"), scaled(root.dir / "full.ppm");
     ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
     ASSERT_EQ((std::array{scaled.w, scaled.h}), (std::array{1920, 1080}));
     int lit_bar_pixels = 0;
@@ -573,12 +599,12 @@ TEST(ProgramRun, AResizedWindowScalesThePictureBetweenBars)
                                "xdotool windowsize $W 1000 900; wait_for_size 1000x900\n"
                                "wait_until 60 'the picture refitted to 1000 x 900'"
                                " refitted 500 40 500 80\n"
-                               "xwd -id $W -silent > resized.xwd\n"
+                               "window_picture $W resized.ppm\n"
                                "xdotool mousemove --window $W 100 803 mousedown 1";
     ASSERT_EQ(play(root.dir, resize, RELEASE_BUTTON, "", GAME, "", "1920x1080x24"), 0)
         << report(root.dir);
 
-    const WindowDump window(root.dir / "resized.xwd");
+    const WindowPicture window(root.dir / "resized.ppm");
     ASSERT_EQ((std::array{window.w, window.h}), (std::array{1000, 900}));
     int lit_bar_pixels = 0, dark_picture_rows = 0;
     for (int y : {0, 40, 74, 825, 860, 899})
@@ -664,35 +690,55 @@ TEST(ProgramRun, TheGameFollowsTheSizeTheWindowGot)
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
     ScratchRoot root;
-    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE,
+    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + "window_picture $W plain.ppm\n" + HOLD_ESCAPE,
                    RELEASE_ESCAPE),
               0)
         << report(root.dir);
     forget_game_quit(root);
-    // The exit button's place is known only once the size is: the picture's
-    // place is worked out in the script, from the size the window got.
-    const std::string small =
+    // The exit button's place is known only once the size is: a first run
+    // measures the size the manager gives the window, keeping neither its
+    // settings nor its state, and the game places the picture in it.
+    const std::string start =
         "start_window_manager\n"
         "'" +
         GAME +
         "' 2> stderr.txt & game=$!\n"
         "wait_for_window $game\n"
-        "focus_window\n"
-        "size=$(window_size); w=${size%x*}; h=${size#*x}\n"
-        "pw=$(( (h * 4 + 1) / 3 )); px=$(( (w - pw) / 2 ))\n"
-        "wait_for_table $((px + 88 * h / 600)) $((583 * h / 600))"
-        " $((px + 138 * h / 600)) $((398 * h / 600))\n"
-        "xwd -id $W -silent > small.xwd\n"
-        "xdotool mousemove --window $W $((px + 80 * h / 600)) $((583 * h / 600)) mousedown 1\n"
-        "wait_for_end $game 60\n"
-        "xdotool mouseup 1\n"
-        "wait $game\n";
+        "focus_window\n";
+    ASSERT_EQ(run_on_own_display(root.dir,
+                                 "export XDG_CONFIG_HOME=\"$PWD/measured\" "
+                                 "XDG_STATE_HOME=\"$PWD/measured\"\n" +
+                                     start + "window_size > size.txt\n" + HOLD_ESCAPE +
+                                     "\nwait_for_end $game 60\n" + RELEASE_ESCAPE +
+                                     "\nwait $game\n",
+                                 "800x600x24"),
+              0)
+        << report(root.dir);
+    const std::string size = read_file(root.dir / "size.txt");
+    const size_t by = size.find('x');
+    ASSERT_NE(by, std::string::npos) << size;
+    const PicturePlace place = place_picture(std::stoi(size), std::stoi(size.substr(by + 1)));
+    const auto at = [&](int x, int y) {
+        const std::array<int, 2> shown = shown_at(place, x, y);
+        return std::to_string(shown[0]) + " " + std::to_string(shown[1]);
+    };
+    const std::string small = start + "wait_for_size " + size.substr(0, size.find('\n')) +
+                              "\n"
+                              "wait_for_table " +
+                              at(88, 583) + " " + at(138, 398) +
+                              "\n"
+                              "window_picture $W small.ppm\n"
+                              "xdotool mousemove --window $W " +
+                              at(80, 583) +
+                              " mousedown 1\n"
+                              "wait_for_end $game 60\n"
+                              "xdotool mouseup 1\n"
+                              "wait $game\n";
     ASSERT_EQ(run_on_own_display(root.dir, small, "800x600x24"), 0) << report(root.dir);
 
-    const WindowDump table(root.dir / "plain.xwd"), shown(root.dir / "small.xwd");
+    const WindowPicture table(root.dir / "plain.ppm"), shown(root.dir / "small.ppm");
     ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
     ASSERT_LT(shown.h, 600) << "the window got the size asked for: nothing to follow";
-    const PicturePlace place = place_picture(shown.w, shown.h);
     int lit_bar_pixels = 0;
     for (int y = 0; y < shown.h; ++y)
         for (int x = 0; x < place.x; ++x)
@@ -779,7 +825,7 @@ std::string game_in_stage_two()
 // the message line, and, after the answer, for the question to go, then
 // quit.
 const std::string ASKED =
-    WAIT_FOR_TABLE + "MESSAGE='150 410 240 28'\nasked=$(region_look $MESSAGE)\n";
+    WAIT_FOR_TABLE + "MESSAGE='" + rectangle(MESSAGE_AREA) + "'\nasked=$(region_look $MESSAGE)\n";
 const std::string ANSWERED =
     "wait_for_change 60 'the question answered' $MESSAGE $asked\n" + HOLD_ESCAPE;
 
