@@ -20,7 +20,7 @@
 namespace {
 
 // Runs `puzzles` built beside the tests; what it says, on either stream.
-std::string run_tool(const std::string &arguments)
+std::string tool_said(const std::string &arguments)
 {
     const std::string command = std::string(BUILD_ROOT) + "/puzzles " + arguments + " 2>&1";
     std::string said;
@@ -148,7 +148,7 @@ TEST(PuzzleOwnSet, AFolderThatCannotBeReadIsNamed)
     PuzzleSet set;
     EXPECT_EQ(read_puzzle_set(missing, set),
               std::vector<std::string>{missing + ": nie ma takiego folderu"});
-    EXPECT_EQ(run_tool("check " + missing), missing + ": nie ma takiego folderu\n");
+    EXPECT_EQ(tool_said("check " + missing), missing + ": nie ma takiego folderu\n");
     EXPECT_EQ(read_puzzle_set(file, set), std::vector<std::string>{file + ": to nie folder"});
 }
 
@@ -183,7 +183,7 @@ TEST(PuzzleOwnSet, NamesEveryFileItDoesNotRead)
                          0),
               0u)
         << said;
-    EXPECT_EQ(run_tool("check " + folder.dir.string()), said);
+    EXPECT_EQ(tool_said("check " + folder.dir.string()), said);
 }
 
 // A file of phrases that is no regular file, cannot be read or is beyond

@@ -1,13 +1,13 @@
 // The window's settings file: where it lives, how it is read and how it is
 // written. It is a few lines of `key = value`:
 //
-//   # Obrotnik: the window as it was last left
+//   # Obrotnik: ustawienia, jakie gra zostawiła ostatnio
 //   mode = window          (or: fullscreen)
 //   width = 1024
 //   height = 768
+//   sound = on             (or: off)
 //   computer = 2,3         (or: none)
 //   level = normal         (or: easy, hard)
-//   sound = on             (or: off)
 //
 // Blanks around keys and values, blank lines, comments (from # to the end of
 // the line), Windows line ends and the byte-order mark some Windows editors

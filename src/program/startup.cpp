@@ -72,13 +72,13 @@ const Asset ASSETS[] = {
     {"media/kolo6.png", MASKED_IMAGE, &GameState::wheel_bitmap, nullptr},
     {"media/t45.jpg", IMAGE, &GameState::background, nullptr},
     {"media/verdanab.ttf", FONT, nullptr, nullptr},
-    {"media/s0.wav", SOUND, nullptr, &GameState::sample_s0},
-    {"media/take.wav", SOUND, nullptr, &GameState::sample_take},
-    {"media/s2.wav", SOUND, nullptr, &GameState::sample_s2},
-    {"media/s7.wav", SOUND, nullptr, &GameState::sample_s7},
-    {"media/s5.wav", SOUND, nullptr, &GameState::sample_s5},
-    {"media/s1.wav", SOUND, nullptr, &GameState::sample_s1},
-    {"media/take1.wav", SOUND, nullptr, &GameState::sample_take1},
+    {"media/s0.wav", SOUND, nullptr, &GameState::sample_wheel_click},
+    {"media/take.wav", SOUND, nullptr, &GameState::sample_letter_found},
+    {"media/s2.wav", SOUND, nullptr, &GameState::sample_lost_turn},
+    {"media/s7.wav", SOUND, nullptr, &GameState::sample_letter_shown},
+    {"media/s5.wav", SOUND, nullptr, &GameState::sample_stage_won},
+    {"media/s1.wav", SOUND, nullptr, &GameState::sample_bankrupt},
+    {"media/take1.wav", SOUND, nullptr, &GameState::sample_consonant_refused},
 };
 constexpr int ASSET_COUNT = sizeof ASSETS / sizeof ASSETS[0];
 constexpr int TITLE_ASSETS = 1;  // the title draws from the sprite sheet alone

@@ -21,7 +21,11 @@ bool read_whole_file(const std::string &path, std::string &contents)
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open())
         return false;
-    contents.assign(std::istreambuf_iterator<char>(file), {});
+    try {
+        contents.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure &) {
+        return false;  // opened but not readable: a folder, say
+    }
     return !file.bad();
 }
 
@@ -126,16 +130,6 @@ std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents)
         start = terminated ? feed + 1 : contents.size();
     }
     return lines;
-}
-
-std::uint64_t digest_of(const std::string &bytes)
-{
-    std::uint64_t digest = 14695981039346656037ull;
-    for (const unsigned char byte : bytes) {
-        digest ^= byte;
-        digest *= 1099511628211ull;
-    }
-    return digest;
 }
 
 std::string hex_digest(std::uint64_t digest)

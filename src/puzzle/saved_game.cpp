@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
+#include "record/digest.h"
 #include "record/game_state.h"
 
 #include <algorithm>
@@ -199,7 +200,7 @@ bool read_categories(const std::string &value, bool all_stages, SavedGame *save)
     std::vector<int *> fields;
     for (int n = 0; n < stages; ++n)
         fields.push_back(first + n);
-    if (!read_numbers(value, fields, -1, PUZZLE_CATEGORIES - 1))
+    if (!read_numbers(value, fields, -1, CATEGORY_COUNT - 1))
         return false;
     for (int stage = 1; stage <= save->stage_no - stages; ++stage)
         save->stage_category[stage] = -1;
@@ -321,7 +322,7 @@ void put_saved_game(const SavedGame &save)
 std::uint64_t puzzles_digest()
 {
     std::string phrases;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         for (const std::string &puzzle : category_puzzles(category))
             phrases += std::to_string(category) + " " + puzzle + "\n";
     return digest_of(phrases);

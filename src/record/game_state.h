@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-constexpr int CELL_COUNT = 48;   // board cells, numbered 1..48
-constexpr int KEY_COUNT = 32;    // letter keys, numbered 1..32
-constexpr int PLAYER_COUNT = 3;  // players 0..2, shown as 1..3
-constexpr int CATEGORY_COUNT = 8;
+constexpr int CELL_COUNT = 48;     // board cells, numbered 1..48
+constexpr int KEY_COUNT = 32;      // letter keys, numbered 1..32
+constexpr int PLAYER_COUNT = 3;    // players 0..2, shown as 1..3
+constexpr int CATEGORY_COUNT = 7;  // puzzle categories, numbered 0..6
 
 // What lies under the pointer (hot_item); the letter keys are 1..KEY_COUNT.
 constexpr int HOT_NOTHING = 0;
@@ -53,16 +53,16 @@ struct GameState {
     ALLEGRO_KEYBOARD_STATE keyboard_state;  // captured once per frame-loop pass
     ALLEGRO_MOUSE_STATE mouse_state;        // the latest mouse capture
 
-    // Sounds, in loading order.
-    ALLEGRO_SAMPLE *sample_s0;     // the wheel's click
-    ALLEGRO_SAMPLE *sample_take;   // a letter found
-    ALLEGRO_SAMPLE *sample_s2;     // a lost turn
-    ALLEGRO_SAMPLE *sample_s7;     // a letter shown on its tile
-    ALLEGRO_SAMPLE *sample_s5;     // a stage won
-    ALLEGRO_SAMPLE *sample_s1;     // bankrupt
-    ALLEGRO_SAMPLE *sample_take1;  // a second consonant refused
-    int sound_off;                 // 1 while every sound is muted: F3, Ctrl+M or
-                                   // a click on the speaker mark toggles it
+    // Sounds, in loading order, with the file each is read from.
+    ALLEGRO_SAMPLE *sample_wheel_click;        // s0.wav: the wheel turning and settling
+    ALLEGRO_SAMPLE *sample_letter_found;       // take.wav: a letter found in the phrase
+    ALLEGRO_SAMPLE *sample_lost_turn;          // s2.wav: STOP, or a letter not in the phrase
+    ALLEGRO_SAMPLE *sample_letter_shown;       // s7.wav: a letter shown on its tile
+    ALLEGRO_SAMPLE *sample_stage_won;          // s5.wav: a stage won
+    ALLEGRO_SAMPLE *sample_bankrupt;           // s1.wav: BANKRUT
+    ALLEGRO_SAMPLE *sample_consonant_refused;  // take1.wav: a second consonant refused
+    int sound_off;                             // 1 while every sound is muted: F3, Ctrl+M or
+                                               // a click on the speaker mark toggles it
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.

@@ -44,8 +44,8 @@ struct WheelLoss {
 };
 
 constexpr WheelLoss WHEEL_LOSSES[] = {
-    {-1, &GameState::sample_s1, 1.3f, 0.6f, true},  // BANKRUT
-    {0, &GameState::sample_s2, 1.3f, 0.9f, false},  // STOP
+    {-1, &GameState::sample_bankrupt, 1.3f, 0.6f, true},   // BANKRUT
+    {0, &GameState::sample_lost_turn, 1.3f, 0.9f, false},  // STOP
 };
 
 // The next player in the order 1, 2, 3, 1, ..., named in the message line.
@@ -150,7 +150,7 @@ bool refuse_second_consonant(int key)
         game.consonant_count = 1;
     if (game.consonant_count < 2)
         return false;
-    play_sound(game.sample_take1, 1.0f, 0.8f);
+    play_sound(game.sample_consonant_refused, 1.0f, 0.8f);
     game.consonant_count = 0;
     game.letter_phase = 0;
     refuse_move(MESSAGE_SPIN_FIRST);
@@ -180,7 +180,7 @@ void uncover_cell(int cell, int key, bool &vowel_charged, FrameSchedule &schedul
     game.cell_face[cell] = FACE_SHOWN;
     game.cell_letter[cell] = key;
     game.cell_new[cell] = cell;
-    play_sound(game.sample_take, 1.0f, 1.0f);
+    play_sound(game.sample_letter_found, 1.0f, 1.0f);
     pay_for_occurrence(key, vowel_charged);
     const int player = game.current_player;
     draw_sprite(sheet::CASH_AREA, box_x(player) + 40, 303);
@@ -217,7 +217,7 @@ void reveal_new_letters()
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         if (game.cell_new[cell] < 1)
             continue;
-        play_sound(game.sample_s7, 1.0f, 1.5f);
+        play_sound(game.sample_letter_shown, 1.0f, 1.5f);
         draw_letter_on_tile(cell);
         restore_background(READOUT_AREA);
         present_frame();
@@ -238,7 +238,7 @@ void recount_hidden()
 // Nothing is charged; the key stays tried.
 void miss_letter()
 {
-    play_sound(game.sample_s2, 1.3f, 0.6f);
+    play_sound(game.sample_lost_turn, 1.3f, 0.6f);
     show_message(MESSAGE_MISS, al_map_rgb(250, 50, 0));
     present_frame();
     pause_for(1.0);
@@ -252,7 +252,7 @@ void miss_letter()
 // uncovered the last letter begins the next stage; cash carries over.
 void end_stage()
 {
-    play_sound(game.sample_s5, 1.3f, 1.0f);
+    play_sound(game.sample_stage_won, 1.3f, 1.0f);
     game.turn_announced = 0;
     announce_solver();
     present_frame();

@@ -15,7 +15,7 @@ struct PlaceCase {
     PicturePlace place;
 };
 
-TEST(ShellWindow, ThePictureKeepsItsShapeCentredBetweenBars)
+TEST(PlatformWindow, ThePictureKeepsItsShapeCentredBetweenBars)
 {
     const PlaceCase cases[] = {
         {800, 600, {0, 0, 800, 600}},
@@ -44,7 +44,7 @@ struct PointerCase {
     int picture_x, picture_y;  // in the picture
 };
 
-TEST(ShellWindow, PointerPositionsMapBackIntoThePicture)
+TEST(PlatformWindow, PointerPositionsMapBackIntoThePicture)
 {
     const PointerCase cases[] = {
         {800, 600, 0, 0, 0, 0},
@@ -80,7 +80,7 @@ TEST(ShellWindow, PointerPositionsMapBackIntoThePicture)
 
 // Scaled up, the window pixel at the middle of every picture pixel's square
 // maps back to that pixel: no key edge moves by a pixel.
-TEST(ShellWindow, EveryPicturePixelIsReachedWhereItIsShown)
+TEST(PlatformWindow, EveryPicturePixelIsReachedWhereItIsShown)
 {
     for (auto [w, h] : {std::pair{1920, 1080}, {1024, 768}, {3840, 2160}, {1366, 768}}) {
         const PicturePlace place = place_picture(w, h);

@@ -68,7 +68,7 @@ void expect_one_line_naming(const std::string &said, const fs::path &file)
 // What stands where the settings file should be.
 enum Kind { MISSING, TEXT, FOLDER, NAMED_PIPE };
 
-TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
+TEST(PlatformSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
 {
     const struct {
         const char *what;
@@ -132,7 +132,7 @@ TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
     }
 }
 
-TEST(ShellSettingsFile, UnreadableFileGivesTheDefaultsWithOneLine)
+TEST(PlatformSettingsFile, UnreadableFileGivesTheDefaultsWithOneLine)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, which reads a file whatever its permissions";
@@ -145,7 +145,7 @@ TEST(ShellSettingsFile, UnreadableFileGivesTheDefaultsWithOneLine)
 }
 
 // Files written by hand, in any of the ways an editor may leave them.
-TEST(ShellSettingsFile, HandWrittenFilesAreRead)
+TEST(PlatformSettingsFile, HandWrittenFilesAreRead)
 {
     const struct {
         const char *what;
@@ -192,7 +192,7 @@ bool save_capturing(const fs::path &file, const WindowSettings &settings, std::s
 
 // Saved into a folder that does not exist yet, settings come back as they
 // were, from the file the game describes, with nothing left beside it.
-TEST(ShellSettingsFile, SavedSettingsComeBack)
+TEST(PlatformSettingsFile, SavedSettingsComeBack)
 {
     const WindowSettings cases[] = {{false, 800, 600},
                                     {true, 1024, 768},
@@ -216,7 +216,7 @@ TEST(ShellSettingsFile, SavedSettingsComeBack)
     }
 }
 
-TEST(ShellSettingsFile, SavedFileIsReadable)
+TEST(PlatformSettingsFile, SavedFileIsReadable)
 {
     ScratchFolder scratch;
     std::string said;
@@ -233,7 +233,7 @@ TEST(ShellSettingsFile, SavedFileIsReadable)
 
 // A window smaller or larger than the file allows (a minimised window, say)
 // is kept as the nearest size it allows, so the next start reads it back.
-TEST(ShellSettingsFile, SizesOutOfRangeAreSavedAsTheNearestAllowed)
+TEST(PlatformSettingsFile, SizesOutOfRangeAreSavedAsTheNearestAllowed)
 {
     ScratchFolder scratch;
     const fs::path file = scratch.dir / "window.ini";
@@ -246,7 +246,7 @@ TEST(ShellSettingsFile, SizesOutOfRangeAreSavedAsTheNearestAllowed)
 
 // Where the file cannot be written, the save fails with one line naming it,
 // and a file that was there before stays as it was.
-TEST(ShellSettingsFile, FailedSavesSayOneLineAndKeepTheOldFile)
+TEST(PlatformSettingsFile, FailedSavesSayOneLineAndKeepTheOldFile)
 {
     const std::string OLD = "mode = fullscreen\nwidth = 640\nheight = 480\n";
     const struct {
@@ -314,7 +314,7 @@ private:
     std::string was_;
 };
 
-TEST(ShellSettingsFile, LivesUnderXdgConfigHomeElseHome)
+TEST(PlatformSettingsFile, LivesUnderXdgConfigHomeElseHome)
 {
     const struct {
         const char *xdg_config_home;  // nullptr: unset
@@ -380,7 +380,7 @@ std::string command_line_of(const std::vector<std::string> &arguments)
     return line;
 }
 
-TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
+TEST(PlatformSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
 {
     using Mode = CommandLine::Mode;
     enum Printed { NOTHING, USAGE, VERSION, UNKNOWN };
@@ -435,7 +435,7 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
 
 // --computer and --level take their value as the next argument or after
 // "="; a value they do not take ends the program with the usage, status 2.
-TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
+TEST(PlatformSettingsCommandLine, ComputerSeatsAndLevel)
 {
     const struct {
         std::vector<std::string> arguments;
@@ -465,7 +465,7 @@ TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
 }
 
 // --mute silences this run, alongside the other options, in any order.
-TEST(ShellSettingsCommandLine, MuteSilencesTheRun)
+TEST(PlatformSettingsCommandLine, MuteSilencesTheRun)
 {
     const struct {
         std::vector<std::string> arguments;
@@ -488,7 +488,7 @@ TEST(ShellSettingsCommandLine, MuteSilencesTheRun)
 }
 
 // The usage says where the window's settings are kept.
-TEST(ShellSettingsCommandLine, UsageNamesTheSettingsFile)
+TEST(PlatformSettingsCommandLine, UsageNamesTheSettingsFile)
 {
     Environment xdg("XDG_CONFIG_HOME", "/x/settings");
     EXPECT_NE(read_capturing({"--help"}).out.find("/x/settings/obrotnik/window.ini"),
