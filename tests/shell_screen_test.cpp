@@ -11,6 +11,7 @@
 #include "support/harness.h"
 
 #include "drawing/screen.h"
+#include "platform/present.h"
 
 #include "support/shown_window.h"
 

@@ -119,7 +119,8 @@ void person_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool button_was_up)
 {
     // The pointer leaves the typed letter's key when the mouse moves, and
     // when its button is pressed: a press acts where the mouse is.
-    if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y || state.buttons != 0)
+    if (state.x != game.typed_mouse_picture_x || state.y != game.typed_mouse_picture_y ||
+        state.buttons != 0)
         game.typed_key = 0;
     if (hold_for_key(state))
         return;
@@ -137,8 +138,8 @@ void person_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool button_was_up)
     const int key = may_click ? next_typed_key() : 0;
     if (key != 0) {
         game.typed_key = key;
-        game.typed_mouse_x = state.x;
-        game.typed_mouse_y = state.y;
+        game.typed_mouse_picture_x = state.x;
+        game.typed_mouse_picture_y = state.y;
         state.buttons = 1;
     }
     if (game.typed_key != 0) {
@@ -201,9 +202,9 @@ int hot_item_at(int x, int y)
 
 void poll_mouse()
 {
-    game.mouse_x = game.mouse_state.x;
-    game.mouse_y = game.mouse_state.y;
+    game.mouse_picture_x = game.mouse_state.x;
+    game.mouse_picture_y = game.mouse_state.y;
     game.mouse_buttons = game.mouse_state.buttons;
     capture_pointer();
-    game.hot_item = hot_item_at(game.mouse_x, game.mouse_y);
+    game.hot_item = hot_item_at(game.mouse_picture_x, game.mouse_picture_y);
 }

@@ -2,11 +2,16 @@
 #include "platform/platform.h"
 
 #include "drawing/screen.h"
+#include "platform/present.h"
 #include "platform/window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 bool audio_available = false;
 
@@ -32,6 +37,38 @@ void end_process([[maybe_unused]] int status)
     std::fflush(nullptr);
     std::_Exit(status);
 #endif
+}
+
+void end_in_page()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.gameEnded)
+            Module.gameEnded();
+    });
+#endif
+}
+
+const char *install_input()
+{
+    if (!al_install_keyboard())
+        return "keyboard";
+    if (!al_install_mouse())
+        return "mouse";
+#ifdef __EMSCRIPTEN__
+    // The window's events turn the first finger into the button.
+    al_install_touch_input();
+#endif
+    return nullptr;
+}
+
+// A failed al_install_audio still leaves the add-on able to load samples;
+// al_reserve_samples, though, must not be called after it.
+void open_sound_device()
+{
+    audio_available = al_install_audio() && al_reserve_samples(5);
+    if (!audio_available)
+        std::fprintf(stderr, "obrotnik: no sound device; playing without sound\n");
 }
 
 static int random_real() { return std::rand(); }

@@ -1,8 +1,10 @@
 // Presenting: how the picture kept on the screen reaches the window, in
-// the ways screen.h describes, and how it follows the window's size.
-#include "drawing/screen.h"
+// the ways present.h describes, and how it follows the window's size.
+#include "platform/present.h"
 
+#include "drawing/screen.h"
 #include "drawing/screen_internals.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 #include "record/game_state.h"
 
@@ -88,7 +90,10 @@ static bool window_fits_picture()
            al_get_display_height(game.display) == SCREEN_H;
 }
 
-ALLEGRO_BITMAP *screen_internals::start_presenting(bool allow_direct)
+// Chooses how the screen is presented and returns it: the back buffer where
+// the driver allows a direct present (and `allow_direct`), else a new
+// off-screen bitmap; null if it cannot be made.
+static ALLEGRO_BITMAP *start_presenting(bool allow_direct)
 {
     copying_sub_buffers = allow_direct && find_sub_buffer_copy();
     back_buffer_is_screen = copying_sub_buffers && window_fits_picture();
@@ -100,10 +105,23 @@ ALLEGRO_BITMAP *screen_internals::start_presenting(bool allow_direct)
     return create_off_screen();
 }
 
-void screen_internals::stop_presenting()
+bool create_screen(bool allow_direct)
 {
-    if (!back_buffer_is_screen && screen)
-        al_destroy_bitmap(screen);
+    ALLEGRO_BITMAP *picture = start_presenting(allow_direct);
+    if (!picture)
+        return false;
+    use_screen(picture);
+    return true;
+}
+
+void destroy_screen()
+{
+    ALLEGRO_BITMAP *picture = screen;
+    release_screen();
+    if (game.display)
+        al_set_target_backbuffer(game.display);
+    if (!back_buffer_is_screen && picture)
+        al_destroy_bitmap(picture);
 }
 
 bool presenting_directly() { return back_buffer_is_screen; }

@@ -16,6 +16,7 @@
 
 #include "drawing/screen.h"
 #include "platform/platform.h"
+#include "platform/present.h"
 #include "platform/window_manager.h"
 #include "record/game_state.h"
 
@@ -32,7 +33,7 @@ PicturePlace picture_place = {0, 0, SCREEN_W, SCREEN_H};
 
 namespace {
 
-WindowSettings settings;       // as asked for at start, then as the window is
+Settings settings;             // as asked for at start, then as the window is
 ALLEGRO_EVENT_QUEUE *events;   // the window's, the keyboard's and the mouse's
 std::deque<int> typed;         // characters typed and not yet taken
 std::deque<Control> controls;  // controls not yet taken
@@ -97,7 +98,7 @@ void window_to_picture(const PicturePlace &place, int &x, int &y)
     y = static_cast<int>(std::floor((y - place.y + 0.5) * SCREEN_H / place.h));
 }
 
-void use_window_settings(const WindowSettings &asked) { settings = asked; }
+void use_window_settings(const Settings &asked) { settings = asked; }
 
 // Whether the window fills the screen now: as its manager shows it where
 // one tells, else as Allegro made it.
@@ -110,7 +111,7 @@ static bool fullscreen_now()
     }
 }
 
-WindowSettings window_settings_now()
+Settings window_settings_now()
 {
     if (game.display)
         settings.fullscreen = fullscreen_now();
@@ -144,6 +145,9 @@ static void desktop_size(int &w, int &h, int &x, int &y)
 // uncovered, to show all of it again.
 bool open_window()
 {
+    // The game paces itself by its rests: a flip must not wait for the
+    // display's refresh, or every frame would last a whole refresh period.
+    al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
     const int flags_before = al_get_new_display_flags();
     int flags = flags_before | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS;
     int w = settings.width, h = settings.height;

@@ -66,13 +66,13 @@ struct GameState {
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.
-    int mouse_x, mouse_y;              // display pixels
-    int mouse_buttons;                 // button bit mask; 1 is the primary button alone
-    int hot_item;                      // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
-                                       // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
-    int typed_key;                     // the key 1..32 a typed letter put the pointer on,
-                                       // 0 once the mouse moved (the pointer is the mouse's)
-    int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
+    int mouse_picture_x, mouse_picture_y;  // in the 800 x 600 picture
+    int mouse_buttons;                     // button bit mask; 1 is the primary button alone
+    int hot_item;                          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
+                                           // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
+    int typed_key;                         // the key 1..32 a typed letter put the pointer on,
+                                           // 0 once the mouse moved (the pointer is the mouse's)
+    int typed_mouse_picture_x, typed_mouse_picture_y;  // where the mouse was then
 
     // Wheel.
     int wheel_h, wheel_w;  // size of wheel_bitmap in pixels
