@@ -69,14 +69,14 @@ int next_typed_key()
 
 // Holds the button on the element of the first stand-in key held (of the
 // help keys alone if `help_only`); false when none is held.
-bool hold_for_key(ALLEGRO_MOUSE_STATE &state, bool help_only = false)
+bool hold_for_key(PointerState &state, bool help_only = false)
 {
-    ALLEGRO_KEYBOARD_STATE keys;
+    KeysHeld keys;
     capture_keyboard(&keys);
     for (const HeldKey &held : HELD_KEYS) {
         if (help_only && held.keycode == ALLEGRO_KEY_SPACE)
             continue;
-        if (al_key_down(&keys, held.keycode)) {
+        if (keys.down(held.keycode)) {
             state.x = held.x;
             state.y = held.y;
             state.buttons |= 1;
@@ -101,7 +101,7 @@ bool people_keep(int x, int y)
 // holds a help key or presses one of the things the people keep. The
 // people's letters and quick clicks meanwhile are dropped: they must not
 // play for the computer, nor wait to play once its turn is over.
-void computer_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool)
+void computer_moves_pointer(PointerState &state, bool)
 {
     game.typed_key = 0;
     while (next_typed() != 0) {
@@ -115,7 +115,7 @@ void computer_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool)
 
 // The person at this screen: the mouse, or a finger, as captured, with the
 // keyboard's stand-ins, quick clicks and typed letters.
-void person_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool button_was_up)
+void person_moves_pointer(PointerState &state, bool button_was_up)
 {
     // The pointer leaves the typed letter's key when the mouse moves, and
     // when its button is pressed: a press acts where the mouse is.
@@ -167,7 +167,7 @@ const Hand &hand_to_move() { return HANDS[computer_has_turn() ? 1 : 0]; }
 // (a charge, a help screen) ends at once.
 void capture_pointer()
 {
-    ALLEGRO_MOUSE_STATE &state = game.mouse_state;
+    PointerState &state = game.mouse_state;
     const bool button_was_up = state.buttons == 0;
     capture_mouse(&state);
     if (game.quitting == 1) {

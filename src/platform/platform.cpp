@@ -76,12 +76,22 @@ static int random_real() { return std::rand(); }
 // The window's events are acted on at every capture of the pointer and
 // every present, so the game follows a resize or the full-screen key
 // whatever it is doing.
-static void capture_mouse_real(ALLEGRO_MOUSE_STATE *state)
+static void capture_mouse_real(PointerState *state)
 {
     handle_window_events();
-    al_get_mouse_state(state);
-    match_button_to_events(state);
-    window_to_picture(picture_place, state->x, state->y);
+    ALLEGRO_MOUSE_STATE mouse;
+    al_get_mouse_state(&mouse);
+    match_button_to_events(&mouse);
+    window_to_picture(picture_place, mouse.x, mouse.y);
+    *state = {mouse.x, mouse.y, mouse.buttons};
+}
+
+static void capture_keyboard_real(KeysHeld *state)
+{
+    ALLEGRO_KEYBOARD_STATE keyboard;
+    al_get_keyboard_state(&keyboard);
+    for (int keycode = 0; keycode < ALLEGRO_KEY_MAX; ++keycode)
+        state->hold(keycode, al_key_down(&keyboard, keycode));
 }
 
 bool FlipPacing::flip_present(double now)
@@ -152,7 +162,7 @@ const Platform REAL_PLATFORM = {
     .now = al_get_time,
     .rest = rest_real,
     .capture_mouse = capture_mouse_real,
-    .capture_keyboard = al_get_keyboard_state,
+    .capture_keyboard = capture_keyboard_real,
     .random = random_real,
     .play = play_real,
     .present = present_real,

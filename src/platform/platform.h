@@ -18,7 +18,6 @@
 #include "platform/settings.h"
 #include "record/game_state.h"
 
-#include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
 // A control about the program, as the window's events give it.
@@ -40,10 +39,10 @@ struct Control {
 struct Platform {
     double (*now)();               // al_get_time
     void (*rest)(double seconds);  // al_rest
-    // al_get_mouse_state, with the position mapped into the 800 x 600 picture
-    void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);
-    void (*capture_keyboard)(ALLEGRO_KEYBOARD_STATE *state);  // al_get_keyboard_state
-    int (*random)();                                          // rand
+    // The mouse (or a finger), its position mapped into the 800 x 600 picture
+    void (*capture_mouse)(PointerState *state);
+    void (*capture_keyboard)(KeysHeld *state);  // the keys held now
+    int (*random)();                            // rand
     void (*play)(ALLEGRO_SAMPLE *sample, float gain, float speed);
     void (*present)();  // show the composed frame: the game's flip
     // Sleeps until input comes (the mouse, the keyboard, or the window
@@ -91,13 +90,13 @@ inline void wait_for_input(double seconds)
         platform.wait_for_input(seconds);
     answer_controls();
 }
-inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
+inline void capture_mouse(PointerState *state) { platform.capture_mouse(state); }
 // Once the program is ending no key is held.
-inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state)
+inline void capture_keyboard(KeysHeld *state)
 {
     platform.capture_keyboard(state);
     if (game.quitting == 1)
-        *state = ALLEGRO_KEYBOARD_STATE{};
+        *state = KeysHeld{};
 }
 inline int next_typed() { return game.quitting == 1 ? 0 : platform.next_typed(); }
 inline bool next_click(int *x, int *y) { return game.quitting == 0 && platform.next_click(x, y); }

@@ -26,6 +26,9 @@ PicturePlace place_picture(int window_w, int window_h);
 // `place`; a pixel on a bar maps outside 0..799 x 0..599.
 void window_to_picture(const PicturePlace &place, int &x, int &y);
 
+// The game's window, the platform's own: null while none is open.
+extern ALLEGRO_DISPLAY *window_display;
+
 // Where the picture lies in the game's window now.
 extern PicturePlace picture_place;
 
