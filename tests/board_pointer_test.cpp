@@ -95,7 +95,7 @@ TEST(BoardPointer, ReportsThePreviousCapture)
     poll_mouse();
     EXPECT_EQ(game.hot_item, HOT_EXIT);
     EXPECT_EQ(game.mouse_buttons, 1);
-    EXPECT_EQ(game.mouse_x, 100);
+    EXPECT_EQ(game.mouse_picture_x, 100);
     EXPECT_EQ(game.mouse_state.x, 600) << "mouse_state holds the newest capture";
 
     poll_mouse();

@@ -11,6 +11,8 @@
 #include "support/harness.h"
 
 #include "drawing/screen.h"
+#include "platform/present.h"
+#include "platform/window.h"
 
 #include "support/shown_window.h"
 
@@ -31,7 +33,7 @@ constexpr ALLEGRO_COLOR MAGENTA = {1, 0, 1, 1};
 // of changed areas does not know of.
 void paint_back_buffer(int x, int y, int w, int h)
 {
-    al_set_target_backbuffer(game.display);
+    al_set_target_backbuffer(window_display);
     al_draw_filled_rectangle(x, y, x + w, y + h, MAGENTA);
     target_screen();
 }
@@ -43,8 +45,8 @@ using ScreenPixel = WindowPixel;
 ScreenPixel back_buffer_pixel(int x, int y)
 {
     ScreenPixel rgb;
-    al_set_target_backbuffer(game.display);
-    al_unmap_rgb(al_get_pixel(al_get_backbuffer(game.display), x, y), &rgb.r, &rgb.g, &rgb.b);
+    al_set_target_backbuffer(window_display);
+    al_unmap_rgb(al_get_pixel(al_get_backbuffer(window_display), x, y), &rgb.r, &rgb.g, &rgb.b);
     target_screen();
     return rgb;
 }

@@ -27,7 +27,7 @@ namespace {
 // Settings as one readable word, so that a failure shows them whole; the
 // computer's seats (a bit mask) and level only when they are not the
 // defaults.
-std::string shown(const WindowSettings &settings)
+std::string shown(const Settings &settings)
 {
     std::string text = std::string(settings.fullscreen ? "fullscreen " : "window ") +
                        std::to_string(settings.width) + "x" + std::to_string(settings.height) +
@@ -38,7 +38,7 @@ std::string shown(const WindowSettings &settings)
     return text;
 }
 
-const std::string DEFAULTS = shown(WindowSettings());
+const std::string DEFAULTS = shown(Settings());
 
 int lines_in(const std::string &text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -51,7 +51,7 @@ struct Loaded {
 Loaded load_capturing(const fs::path &file)
 {
     testing::internal::CaptureStderr();
-    const WindowSettings settings = load_window_settings(file);
+    const Settings settings = load_settings(file);
     return {shown(settings), testing::internal::GetCapturedStderr()};
 }
 
@@ -181,11 +181,11 @@ TEST(PlatformSettingsFile, HandWrittenFilesAreRead)
 
 // Saves `settings` into `file`; returns whether it was saved, and what it
 // said on stderr in `said`.
-bool save_capturing(const fs::path &file, const WindowSettings &settings, std::string *said)
+bool save_capturing(const fs::path &file, const Settings &settings, std::string *said)
 {
     testing::internal::CaptureStderr();
     bool saved = false;
-    EXPECT_NO_THROW(saved = save_window_settings(file, settings));
+    EXPECT_NO_THROW(saved = save_settings(file, settings));
     *said = testing::internal::GetCapturedStderr();
     return saved;
 }
@@ -194,15 +194,15 @@ bool save_capturing(const fs::path &file, const WindowSettings &settings, std::s
 // were, from the file the game describes, with nothing left beside it.
 TEST(PlatformSettingsFile, SavedSettingsComeBack)
 {
-    const WindowSettings cases[] = {{false, 800, 600},
-                                    {true, 1024, 768},
-                                    {false, 200, 150},
-                                    {true, 16384, 16384},
-                                    {false, 800, 600, false},
-                                    {true, 1024, 768, false},
-                                    {false, 800, 600, true, 6, 2},
-                                    {false, 800, 600, true, 7, 0}};
-    for (const WindowSettings &settings : cases) {
+    const Settings cases[] = {{false, 800, 600},
+                              {true, 1024, 768},
+                              {false, 200, 150},
+                              {true, 16384, 16384},
+                              {false, 800, 600, false},
+                              {true, 1024, 768, false},
+                              {false, 800, 600, true, 6, 2},
+                              {false, 800, 600, true, 7, 0}};
+    for (const Settings &settings : cases) {
         SCOPED_TRACE(shown(settings));
         ScratchFolder scratch;
         const fs::path file = scratch.dir / "config" / "obrotnik" / "window.ini";

@@ -78,7 +78,7 @@ TEST(ProgramCommandLine, KeepsTheWindowWhenTheGameEnds)
     const fs::path file = root.dir / "config" / "obrotnik" / "window.ini";
     EXPECT_NE(read_file(file).find("mode = window\n"), std::string::npos) << read_file(file);
     testing::internal::CaptureStderr();
-    load_window_settings(file);
+    load_settings(file);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -22,15 +22,7 @@ namespace {
 // Runs `puzzles` built beside the tests; what it says, on either stream.
 std::string tool_said(const std::string &arguments)
 {
-    const std::string command = std::string(BUILD_ROOT) + "/puzzles " + arguments + " 2>&1";
-    std::string said;
-    if (FILE *out = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const size_t got = fread(buffer, 1, sizeof buffer, out))
-            said.append(buffer, got);
-        pclose(out);
-    }
-    return said;
+    return command_output(std::string(BUILD_ROOT) + "/puzzles " + arguments + " 2>&1");
 }
 
 // Boards as the game holds them: the 48 cells, the blanks after the last

@@ -107,7 +107,7 @@ bool computer_has_turn()
            game.question_open == 0;
 }
 
-void move_computer_hand(ALLEGRO_MOUSE_STATE &state)
+void move_computer_hand(PointerState &state)
 {
     const double now = clock_now();
     const bool busy_meanwhile = now - std::max(hand.last_capture, hand.quiet_until) > BUSY_GAP;

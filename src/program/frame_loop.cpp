@@ -127,9 +127,9 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
 // Enter alone: with Alt held it switches the window and full screen.
 static bool enter_pressed()
 {
-    const ALLEGRO_KEYBOARD_STATE &keys = game.keyboard_state;
-    return al_key_down(&keys, ALLEGRO_KEY_ENTER) && !al_key_down(&keys, ALLEGRO_KEY_ALT) &&
-           !al_key_down(&keys, ALLEGRO_KEY_ALTGR);
+    const KeysHeld &keys = game.keyboard_state;
+    return keys.down(ALLEGRO_KEY_ENTER) && !keys.down(ALLEGRO_KEY_ALT) &&
+           !keys.down(ALLEGRO_KEY_ALTGR);
 }
 
 bool run_frame()

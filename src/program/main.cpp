@@ -15,23 +15,18 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "platform/window.h"
 #include "program/program.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "screens/screens.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 // The window this run opens: the one kept from the last run, unless the
 // command line asks for a full screen or a window.
-static WindowSettings chosen_window(const CommandLine &line)
+static Settings chosen_window(const CommandLine &line)
 {
     const std::filesystem::path file = settings_file();
-    WindowSettings settings = file.empty() ? WindowSettings() : load_window_settings(file);
+    Settings settings = file.empty() ? Settings() : load_settings(file);
     if (line.mode != CommandLine::REMEMBERED)
         settings.fullscreen = line.mode == CommandLine::FULLSCREEN;
     if (line.computer_seats >= 0)
@@ -42,7 +37,7 @@ static WindowSettings chosen_window(const CommandLine &line)
 }
 
 // The seats the computer plays, and at which level.
-static void seat_computer(const WindowSettings &settings)
+static void seat_computer(const Settings &settings)
 {
     for (int player = 0; player < PLAYER_COUNT; ++player) {
         game.computer_seat[player] = (settings.computer_seats >> player) & 1;
@@ -54,18 +49,18 @@ static void seat_computer(const WindowSettings &settings)
 // with the computer's seats and the sound as the player last switched it:
 // a run that ends as silent or as sounding as it began keeps the choice
 // `remembered` as it was, so --mute alone does not mute the next run.
-static void keep_window(bool remembered, int started_off)
+static void keep_settings(bool remembered, int started_off)
 {
     const std::filesystem::path file = settings_file();
     if (file.empty())
         return;
-    WindowSettings settings = window_settings_now();
+    Settings settings = window_settings_now();
     settings.computer_seats = 0;
     for (int player = 0; player < PLAYER_COUNT; ++player)
         settings.computer_seats |= game.computer_seat[player] << player;
     settings.computer_level = game.computer_level[0];
     settings.sound = game.sound_off == started_off ? remembered : game.sound_off == 0;
-    save_window_settings(file, settings);
+    save_settings(file, settings);
 }
 
 // A folder of the player's own phrases takes the place of the game's
@@ -118,25 +113,13 @@ static void play()
     keep_game_in_progress();
 }
 
-// In a web page the game's end is the page's to show: it writes the
-// settings folder back to the browser's storage and offers a new game.
-static void end_in_page()
-{
-#ifdef __EMSCRIPTEN__
-    EM_ASM({
-        if (Module.gameEnded)
-            Module.gameEnded();
-    });
-#endif
-}
-
 int main(int argc, char **argv)
 {
     note_launch_moment("main");
     const CommandLine line = read_command_line(argc, argv);
     if (line.exit_status >= 0)
         return line.exit_status;
-    const WindowSettings settings = chosen_window(line);
+    const Settings settings = chosen_window(line);
     use_window_settings(settings);
     seat_computer(settings);
     game.sound_off = !settings.sound || line.mute;
@@ -159,7 +142,7 @@ int main(int argc, char **argv)
         play();
     else
         abandon_start_up();
-    keep_window(settings.sound, started_off);
+    keep_settings(settings.sound, started_off);
     end_in_page();
     end_process(0);
     free_assets();

@@ -39,9 +39,27 @@ constexpr int FACE_BLANK = 0;   // no letter on the cell
 constexpr int FACE_HIDDEN = 1;  // a covered letter
 constexpr int FACE_SHOWN = 2;   // an uncovered letter
 
+// A capture of the pointer, as the platform gives it: where it is in the
+// 800 x 600 picture, and which buttons are down (bit 0 the first).
+struct PointerState {
+    int x, y;
+    int buttons;
+};
+
+// A capture of the keyboard, as the platform gives it: the keys held, one
+// bit for each key code (ALLEGRO_KEY_*).
+struct KeysHeld {
+    unsigned bits[(ALLEGRO_KEY_MAX + 31) / 32];
+    bool down(int keycode) const { return (bits[keycode / 32] >> (keycode % 32)) & 1; }
+    void hold(int keycode, bool held)
+    {
+        const unsigned bit = 1u << (keycode % 32);
+        bits[keycode / 32] = held ? bits[keycode / 32] | bit : bits[keycode / 32] & ~bit;
+    }
+};
+
 struct GameState {
     // Assets, loaded by init_game and released by free_assets.
-    ALLEGRO_DISPLAY *display;      // the game's window
     ALLEGRO_BITMAP *sprites;       // the sprite sheet, magenta made transparent
     ALLEGRO_BITMAP *wheel_bitmap;  // the prize wheel, drawn rotated
     ALLEGRO_BITMAP *background;    // the table; repainted at every stage start
@@ -50,8 +68,8 @@ struct GameState {
     ALLEGRO_FONT *font_large;      // the game face at 18 px
 
     // Input.
-    ALLEGRO_KEYBOARD_STATE keyboard_state;  // captured once per frame-loop pass
-    ALLEGRO_MOUSE_STATE mouse_state;        // the latest mouse capture
+    KeysHeld keyboard_state;   // captured once per frame-loop pass
+    PointerState mouse_state;  // the latest mouse capture
 
     // Sounds, in loading order, with the file each is read from.
     ALLEGRO_SAMPLE *sample_wheel_click;        // s0.wav: the wheel turning and settling
@@ -66,13 +84,13 @@ struct GameState {
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.
-    int mouse_x, mouse_y;              // display pixels
-    int mouse_buttons;                 // button bit mask; 1 is the primary button alone
-    int hot_item;                      // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
-                                       // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
-    int typed_key;                     // the key 1..32 a typed letter put the pointer on,
-                                       // 0 once the mouse moved (the pointer is the mouse's)
-    int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
+    int mouse_picture_x, mouse_picture_y;  // in the 800 x 600 picture
+    int mouse_buttons;                     // button bit mask; 1 is the primary button alone
+    int hot_item;                          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
+                                           // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
+    int typed_key;                         // the key 1..32 a typed letter put the pointer on,
+                                           // 0 once the mouse moved (the pointer is the mouse's)
+    int typed_mouse_picture_x, typed_mouse_picture_y;  // where the mouse was then
 
     // Wheel.
     int wheel_h, wheel_w;  // size of wheel_bitmap in pixels
