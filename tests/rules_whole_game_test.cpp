@@ -18,6 +18,7 @@
 #include "authoring/authoring.h"
 #include "computer/computer.h"
 #include "program/program.h"
+#include "puzzle/open_rules.h"
 #include "rules/rules.h"
 
 #include <gtest/gtest.h>
@@ -138,9 +139,10 @@ private:
 
     void pick_or_solve()
     {
-        const bool rich = game.player_cash[game.current_player] >= 200;
+        const bool rich = game.player_cash[game.current_player] >= VOWEL_PRICE;
         const bool solvable =
-            (game.consonant_count == 1 && game.hidden_count <= 5) || only_vowels_hidden();
+            (game.consonant_count == 1 && game.hidden_count <= SOLVE_COVERED_MOST) ||
+            only_vowels_hidden();
         if (solvable && below(4) != 0)
             press_solve();
         else if (game.consonant_count == 0)
@@ -243,7 +245,8 @@ void check_pass(const TestGame &test, const Before &before)
     }
     if (game.solve_mode == 1) {
         ASSERT_EQ(game.wheel_locked, 1);
-        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= 5) || only_vowels_hidden());
+        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= SOLVE_COVERED_MOST) ||
+                    only_vowels_hidden());
     }
     if (game.stage_no != before.stage) {
         ASSERT_EQ(game.stage_no, before.stage + 1);

@@ -103,7 +103,7 @@ void glide(double elapsed)
 
 bool computer_has_turn()
 {
-    return game.stage_no <= 3 && game.computer_seat[game.current_player] == 1 &&
+    return game.stage_no <= STAGE_COUNT && game.computer_seat[game.current_player] == 1 &&
            game.question_open == 0;
 }
 

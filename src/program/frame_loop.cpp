@@ -145,11 +145,11 @@ bool run_frame()
         set_up_stage();
         game.puzzle_ready = 1;
     }
-    if (game.stage_no <= 3)
+    if (game.stage_no <= STAGE_COUNT)
         play_stage();
-    if (game.stage_no > 3)
+    if (game.stage_no > STAGE_COUNT)
         draw_game_over();
-    if (enter_pressed() && game.stage_no > 3)
+    if (enter_pressed() && game.stage_no > STAGE_COUNT)
         start_new_game();
 
     draw_scoreboard();
@@ -177,7 +177,7 @@ bool run_frame()
 // holds a board.
 void keep_game_in_progress()
 {
-    if (game.stage_no > 3) {
+    if (game.stage_no > STAGE_COUNT) {
         drop_saved_game();
         return;
     }

@@ -123,7 +123,7 @@ void set_category_labels()
 // take turns, and a lone one is played throughout.
 static std::vector<int> drawable_categories()
 {
-    const int stage = std::clamp(game.stage_no, 1, 3);
+    const int stage = std::clamp(game.stage_no, 1, STAGE_COUNT);
     const auto played_since = [stage](int first, int category) {
         return std::find(game.stage_category + first, game.stage_category + stage, category) !=
                game.stage_category + stage;
@@ -147,7 +147,7 @@ static void choose_category()
 {
     const std::vector<int> drawable = drawable_categories();
     game.category_no = drawable[next_random() % drawable.size()];
-    game.stage_category[std::clamp(game.stage_no, 1, 3)] = game.category_no;
+    game.stage_category[std::clamp(game.stage_no, 1, STAGE_COUNT)] = game.category_no;
 }
 
 // A puzzle of the own set's category: one of its puzzles, each as likely as

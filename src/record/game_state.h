@@ -22,6 +22,7 @@ constexpr int CELL_COUNT = 48;     // board cells, numbered 1..48
 constexpr int KEY_COUNT = 32;      // letter keys, numbered 1..32
 constexpr int PLAYER_COUNT = 3;    // players 0..2, shown as 1..3
 constexpr int CATEGORY_COUNT = 7;  // puzzle categories, numbered 0..6
+constexpr int STAGE_COUNT = 3;     // stages in a game, numbered 1..3
 
 // What lies under the pointer (hot_item); the letter keys are 1..KEY_COUNT.
 constexpr int HOT_NOTHING = 0;
@@ -121,7 +122,7 @@ struct GameState {
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
                                                  // the first load
     int category_no;                             // category of the current puzzle, 0..6
-    int stage_category[4];                       // the category each stage 1..3 of this game
+    int stage_category[STAGE_COUNT + 1];         // the category each stage 1..3 of this game
                                                  // played, as chosen; -1 where not known (a
                                                  // game kept by an earlier version); index 0
                                                  // unused, later stages' not yet meaningful
@@ -142,7 +143,7 @@ struct GameState {
     int consonant_count;  // consonants picked since the last spin, 0..2
     int solve_mode;       // 1 during a solve attempt
     int hidden_count;     // cells still hidden, recounted after each find
-    int stage_no = 1;     // stage being played 1..3; 4 once the game is over
+    int stage_no = 1;     // stage being played 1..STAGE_COUNT; one more once the game is over
 
     // The program around the game, which the controls change at any moment.
     int quitting;       // 1 once Escape, the exit button or the window's close

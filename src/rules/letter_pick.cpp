@@ -22,6 +22,7 @@
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "platform/platform.h"
+#include "puzzle/open_rules.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 
@@ -31,8 +32,6 @@
 #include <string>
 
 namespace {
-
-constexpr int VOWEL_PRICE = 200;
 
 // What a lost turn straight from the wheel does: its sound, and whether the
 // player's cash goes with it.
@@ -268,7 +267,7 @@ void end_stage()
     ++game.stage_no;
     clear_board();
     game.solve_mode = 0;
-    if (game.stage_no <= 3)
+    if (game.stage_no <= STAGE_COUNT)
         game.puzzle_ready = 0;
 }
 
@@ -302,21 +301,6 @@ std::string computer_line(const char *format)
     char text[96];
     std::snprintf(text, sizeof text, format, game.current_player + 1);
     return text;
-}
-
-bool only_vowels_hidden()
-{
-    const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
-    bool hidden = false;
-    for (int cell = 1; cell <= cells; ++cell) {
-        if (game.cell_face[cell] != FACE_HIDDEN)
-            continue;
-        const int key = key_of_byte(game.puzzle_text[cell - 1]);
-        if (key != 0 && is_consonant(key))
-            return false;
-        hidden = true;
-    }
-    return hidden;
 }
 
 // One frame of the letter phase. The checks of a click run in a fixed

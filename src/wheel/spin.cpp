@@ -22,9 +22,6 @@
 
 #include <algorithm>
 
-const int prize_table[21] = {0,   100, 300, 250,  1000, -1,  100, 250, 50,  150, 400,
-                             200, 50,  300, 1500, -1,   150, 400, 200, 500, 0};
-
 namespace {
 
 // The values of one spin from its release on.
