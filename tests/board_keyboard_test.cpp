@@ -221,6 +221,7 @@ TEST(BoardKeyboard, ALetterTypedDuringASpinWaitsForIt)
 // pick a letter or open a screen. Space charges a spin from the first
 // capture for 60 captures; another stand-in (or Space again) goes down at
 // capture `down` and up `held` captures later, with a letter typed too.
+// Only the game's state is compared, so the 54 cases are played undrawn.
 TEST(BoardKeyboard, NoStandInOutlivesItsKey)
 {
     const int stand_ins[] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_SPACE};
@@ -228,6 +229,7 @@ TEST(BoardKeyboard, NoStandInOutlivesItsKey)
         for (int down : {2, 30, 59, 61, 90, 200}) {
             for (int held : {1, 8, 120}) {
                 TestGame test;
+                skip_drawing(true);
                 game.puzzle_ready = 1;
                 load_board(ALA);
                 test.randoms = {2, 3, 1, 4};

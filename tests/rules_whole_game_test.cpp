@@ -392,8 +392,11 @@ TEST(RulesOwnPuzzles, WholeGamesDrawOnlyTheFoldersPhrases)
             drawn[category].push_back(game.puzzle_text);
         stage_seen = game.stage_no;
     };
+    // Only the phrases drawn for each stage matter here, not the pictures.
+    skip_drawing(true);
     Tally tally;
     play_games(test, 20261217, 3, tally, from_the_folder);
+    skip_drawing(false);
     EXPECT_EQ(tally.stages, 9);
     // No puzzle comes back before the others of its category were played.
     for (const auto &[category, puzzles] : drawn)

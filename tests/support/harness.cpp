@@ -25,6 +25,7 @@ TestGame::TestGame(bool with_display) : has_display(with_display)
 
 TestGame::~TestGame()
 {
+    skip_drawing(false);
     if (has_display)
         free_assets();
     use_real_platform();
