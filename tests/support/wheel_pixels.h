@@ -8,6 +8,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -37,6 +38,9 @@ void for_each_differing_pixel(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y
     for (int row = 0; row < h; ++row) {
         const auto *pa = static_cast<const char *>(la->data) + row * la->pitch;
         const auto *pb = static_cast<const char *>(lb->data) + row * lb->pitch;
+        // Most rows are alike: one comparison of the row passes them.
+        if (std::memcmp(pa, pb, 4 * static_cast<std::size_t>(w)) == 0)
+            continue;
         for (int column = 0; column < w; ++column) {
             std::uint32_t va, vb;
             std::memcpy(&va, pa + 4 * column, 4);
