@@ -12,7 +12,8 @@
 //
 // The hard computer plays for the game, not the stage: it counts the
 // letters each consonant would uncover in every phrase that still fits,
-// holds a lead as worth more than its cash, solves the last stage as soon
+// picks the consonant that brings the most with the turn it keeps, holds a
+// lead as worth more than its cash, solves the last stage as soon
 // as it leads and can, never solves it from behind while a consonant is
 // left to earn, and from behind with nothing left to earn passes the turn
 // with a letter the phrase cannot hold. It buys a vowel only on the way to
@@ -259,12 +260,22 @@ Move key(int key) { return {Move::KEY, key, 0}; }
 
 Move solve() { return {Move::SOLVE, 0, 0}; }
 
+// What keeping the turn is worth to the hard computer: a further spin.
+constexpr double TURN_WORTH = 600;
+
+// What picking key is likely to bring: the prize for each letter it
+// uncovers, and the turn kept when it is there at all.
+double pick_worth(int key, const std::vector<std::string> &phrases)
+{
+    return game.spin_value * letters_of(key, phrases) + TURN_WORTH * chance_of(key, phrases);
+}
+
 // The consonant to pick after a prize.
 int consonant_to_pick(const std::vector<std::string> &phrases, std::mt19937 &random)
 {
     const std::vector<int> keys = untried(consonant);
     switch (level()) {
-    case LEVEL_HARD: return richest(keys, phrases);
+    case LEVEL_HARD: return best_by(keys, phrases, pick_worth);
     case LEVEL_NORMAL:
         if (phrases.size() <= 12)
             return likeliest(keys, phrases);
