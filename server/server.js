@@ -4,7 +4,7 @@
 import { WebSocket } from "ws";
 import { Server } from "@colyseus/core";
 import { WebSocketTransport } from "@colyseus/ws-transport";
-import { Table } from "./table.js";
+import { set_joins_per_minute, Table } from "./table.js";
 import { LARGEST_STATE } from "./messages.js";
 
 // The engine reads a socket's ready states from the global WebSocket,
@@ -18,8 +18,11 @@ const LARGEST_FRAME = 2 * LARGEST_STATE;  // bytes
 // Starts a server listening on host:port. With `redis` (a redis:// URL) the
 // engine's Redis presence and driver hold the rooms, and `public_address`
 // (host:port, or host/path behind a load balancer) is where the pages of
-// this process's tables connect.
-export async function start_server({ port = 2567, host = "127.0.0.1", redis, public_address } = {}) {
+// this process's tables connect. `joins_per_minute` lifts the limit of
+// joins from one address.
+export async function start_server({ port = 2567, host = "127.0.0.1", redis, public_address,
+    joins_per_minute } = {}) {
+    if (joins_per_minute) set_joins_per_minute(joins_per_minute);
     const options = {
         transport: new WebSocketTransport({ maxPayload: LARGEST_FRAME }),
         greet: false,

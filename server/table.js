@@ -30,8 +30,13 @@ export const STRIKES_BEFORE_DISCONNECT = 10;
 const STRIKE_WINDOW_MS = 10000;
 // The close code a client disconnected for its garbage sees.
 export const CLOSE_GARBAGE = 4400;
-// Joins and new tables from one address in a minute.
+// Joins and new tables from one address in a minute (more in the load
+// benchmark, whose thousands of pages all come from 127.0.0.1).
 export const JOINS_PER_MINUTE = 30;
+let joins_per_minute = JOINS_PER_MINUTE;
+export function set_joins_per_minute(count) {
+    joins_per_minute = count;
+}
 // The longest display name, in characters.
 export const NAME_LENGTH = 16;
 
@@ -52,7 +57,7 @@ function join_allowed(address) {
     }
     const count = (joins.get(address) || 0) + 1;
     joins.set(address, count);
-    return count <= JOINS_PER_MINUTE;
+    return count <= joins_per_minute;
 }
 // Forgets the joins counted so far (between tests).
 export function forget_joins() {
@@ -77,9 +82,11 @@ export class Table extends Room {
     // messages are read. The table refuses well before (MESSAGES_PER_SECOND).
     maxMessagesPerSecond = 10 * MESSAGES_PER_SECOND;
 
-    // Checks a join before a seat is reserved: the rate of joins from the
-    // address and the options' form. What it returns is the client's auth.
-    static async onAuth(_token, options, context) {
+    // Checks a page as it connects to its reserved seat: the rate of joins
+    // from its address and the options' form. What it returns is the
+    // client's auth. The address is the socket's, or the X-Real-IP or
+    // X-Forwarded-For header a load balancer in front sets.
+    onAuth(_client, options, context) {
         const address = Array.isArray(context.ip) ? context.ip[0] : context.ip;
         if (!join_allowed(String(address || "")))
             throw new ServerError(429, "za dużo wejść do stołów; spróbuj za minutę");
