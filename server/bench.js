@@ -89,6 +89,13 @@ async function start_servers() {
     return { servers, sdks: ports.map((port) => new ColyseusSDK(`ws://127.0.0.1:${port}`)) };
 }
 
+// The processor time the process has used, in seconds.
+function processor_s(child) {
+    const stat = readFileSync(`/proc/${child.pid}/stat`, "utf8");
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    return (Number(fields[11]) + Number(fields[12])) / 100;  // utime, stime in ticks of 1/100 s
+}
+
 function resident_mb(child) {
     const status = readFileSync(`/proc/${child.pid}/status`, "utf8");
     return Number(/VmRSS:\s+(\d+)/.exec(status)[1]) / 1024;
@@ -122,7 +129,9 @@ class SimulatedTable {
         room.reconnection.enabled = false;
         this.rooms[seat] = room;
         room.onMessage("move", (move) => this.seen(seat, move));
-        room.onMessage("snapshot", (snapshot) => this.dealt(snapshot.turn));
+        room.onMessage("snapshot", (snapshot) => {
+            if (snapshot.turn === seat) this.dealt(seat);
+        });
         room.onMessage("host", () => this.deal(0));
         room.onMessage("refused", () => ++this.faults);
         room.onLeave(() => {
@@ -134,12 +143,13 @@ class SimulatedTable {
     // The host's game: a snapshot after every move, the turn passing on.
     deal(applied) {
         this.rooms[1].send("snapshot", { applied, turn: this.turn, over: false, state: save_text(this.turn) });
-        this.dealt(this.turn);
+        if (this.turn === 1) this.dealt(1);
     }
 
-    // The seat on turn moves after a human's pause.
-    dealt(turn) {
-        if (turn !== this.turn || this.timer || !playing) return;
+    // The seat on turn moves after a human's pause, counted from the moment
+    // its page learns of its turn.
+    dealt(seat) {
+        if (seat !== this.turn || this.timer || !playing) return;
         const pause = PAUSE_MS[0] + Math.random() * (PAUSE_MS[1] - PAUSE_MS[0]);
         this.timer = setTimeout(() => this.move(), pause);
     }
@@ -200,9 +210,11 @@ const opening_began = Date.now();
 const { tables, failed } = await open_tables(sdks);
 const opening_s = (Date.now() - opening_began) / 1000;
 playing = true;
+const processor_before = servers.map(processor_s);
 for (const table of tables) table.rooms[1].send("start");
 await sleep(PLAY_MS);
 playing = false;
+const processor_used = servers.map((child, i) => processor_s(child) - processor_before[i]);
 for (const table of tables) clearTimeout(table.timer);
 await sleep(1000);  // the moves in flight arrive
 const busy_mb = servers.reduce((sum, child) => sum + resident_mb(child), 0);
@@ -227,13 +239,17 @@ const result = {
     latency_p90_ms: Number(percentile(latencies, 0.9).toFixed(1)),
     memory_per_table_kb: Number(((busy_mb - idle_mb) * 1024 / Math.max(1, tables.length)).toFixed(1)),
     servers_resident_mb: Number(busy_mb.toFixed(0)),
+    // Each server's share of one core while the tables played: what the
+    // tables cost whatever else the machine was doing.
+    servers_core_percent: processor_used.map((s) => Number((100 * s * 1000 / PLAY_MS).toFixed(1))),
 };
 const met = held >= TABLES && result.latency_p99_ms <= 50 ? "met" : "NOT met";
 console.log(JSON.stringify(result));
 console.log(`${PROCESSES === 1 ? "one process" : "two processes with Redis"}: ${held} of ` +
     `${TABLES} tables held (${tables.length} opened in ${result.opening_s} s), ${moves} moves, ` +
     `latency p50 ${result.latency_p50_ms} ms, p99 ${result.latency_p99_ms} ms (goal <= 50 ms), ` +
-    `memory ${result.memory_per_table_kb} KB a table (${result.servers_resident_mb} MB in all): ` +
+    `memory ${result.memory_per_table_kb} KB a table (${result.servers_resident_mb} MB in all), ` +
+    `server processor ${result.servers_core_percent.join(" + ")} % of a core: ` +
     `goal ${met}`);
 await Promise.race([Promise.all(tables.flatMap((t) => t.rooms.slice(1).map((r) => r.leave(true).catch(() => {})))), sleep(5000)]);
 process.exit(0);

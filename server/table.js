@@ -152,9 +152,11 @@ export class Table extends Room {
     }
 
     // A page closed, reloaded or lost its network: its seat waits for it.
+    // (A page disconnected for its garbage does not wait: the engine goes
+    // on to onLeave.)
     onDrop(client) {
         const seat = client.userData?.seat;
-        if (!seat || client.userData.expelled) return this.onLeave(client);
+        if (!seat || client.userData.expelled) return;
         this.seats[seat].client = null;
         if (this.host === client) this.hand_over();
         this.send_table();
@@ -164,6 +166,7 @@ export class Table extends Room {
     onReconnect(client) {
         const seat = client.userData.seat;
         this.seats[seat].client = client;
+        if (this.owner === 0) this.owner = seat;
         if (!this.host && this.phase !== "gathering") this.make_host(client);
         this.welcome(client);
         this.send_table();

@@ -45,11 +45,11 @@ before(async () => {
     await run("redis-server", ["--bind", "127.0.0.1", "--port", String(ports.redis), "--save", "",
         "--appendonly", "no", "--dir", scratch], /Ready to accept connections/);
     const redis = `redis://127.0.0.1:${ports.redis}`;
-    for (const name of ["first", "second"]) {
+    await Promise.all(["first", "second"].map((name) => {
         const address = `127.0.0.1:${ports[name]}`;
-        await run("node", [MAIN, "--port", String(ports[name]), "--redis", redis, "--public", address],
+        return run("node", [MAIN, "--port", String(ports[name]), "--redis", redis, "--public", address],
             /listening/);
-    }
+    }));
 });
 
 after(() => {

@@ -4,6 +4,7 @@
 // return, and every kind of bad message.
 import { after, afterEach, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { matchMaker } from "@colyseus/core";
 import {
     boot, fresh_sdk, open_table, Page, QUIET_MS, sleep, snapshot, start_game,
 } from "./pages.js";
@@ -72,6 +73,17 @@ describe("seats", () => {
         assert.equal(last_table(second).seats[2].kind, "computer");
         assert.equal(last_table(second).seats[2].computer_plays, true);
         await assert.rejects(colyseus.sdk.joinById(first.room.roomId));  // no seat left
+    });
+
+    test("a table closes when its last page leaves, its code with it", BOUND, async () => {
+        const [first] = await open_table(colyseus, 1);
+        const code = first.room.roomId;
+        assert.equal(await matchMaker.presence.hget("obrotnik:codes", code), "1");
+        await first.room.leave(true);
+        await sleep(QUIET_MS);
+        assert.equal(colyseus.getRoomById(code), undefined);
+        assert.equal(await matchMaker.presence.hget("obrotnik:codes", code), null);
+        await assert.rejects(colyseus.sdk.joinById(code), /not found/);
     });
 
     test("a seat left before the start is free again, and the next player leads", BOUND, async () => {
