@@ -284,9 +284,9 @@ describe("bad messages", () => {
         const [first] = await open_table(colyseus, 1);
         let refused = null;
         for (let i = 1; i <= JOINS_PER_MINUTE && !refused; ++i) {
-            const page = await colyseus.sdk.joinById(first.room.roomId).catch((error) => error);
-            if (page instanceof Error) refused = page;
-            else await page.leave(true);
+            const room = await colyseus.sdk.joinById(first.room.roomId).catch((error) => error);
+            if (room instanceof Error) refused = room;
+            else await new Page(room).room.leave(true);
         }
         assert.match(String(refused?.message), /za dużo wejść/);
     });
