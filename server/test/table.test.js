@@ -223,6 +223,7 @@ describe("the game", () => {
 // line in the log, and nothing changed for the table or the other pages.
 const BAD_MESSAGES = [
     { name: "an unknown type", seat: 2, type: "cheat", message: { cash: 1e6 }, reason: /nieznany rodzaj/ },
+    { name: "a type named as an object's own member", seat: 2, type: "constructor", message: {}, reason: /nieznany rodzaj/ },
     { name: "a type given as a number", seat: 2, type: 7, message: {}, reason: /nieznany rodzaj/ },
     { name: "a move too long", seat: 2, type: "move", message: { seat: 2, id: 1, kind: "solve", pad: "x".repeat(300) }, reason: /dłuższa/ },
     { name: "a snapshot too long", seat: 1, type: "snapshot", message: { ...snapshot(0, 2), state: `obrotnik save 2\nturn 1 0\n${"x".repeat(70000)}` }, reason: /dłuższa/ },
