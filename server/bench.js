@@ -211,10 +211,13 @@ const { tables, failed } = await open_tables(sdks);
 const opening_s = (Date.now() - opening_began) / 1000;
 playing = true;
 const processor_before = servers.map(processor_s);
+const pages_before = process.cpuUsage();
 for (const table of tables) table.rooms[1].send("start");
 await sleep(PLAY_MS);
 playing = false;
 const processor_used = servers.map((child, i) => processor_s(child) - processor_before[i]);
+const pages_usage = process.cpuUsage(pages_before);
+const pages_s = (pages_usage.user + pages_usage.system) / 1e6;
 for (const table of tables) clearTimeout(table.timer);
 await sleep(1000);  // the moves in flight arrive
 const busy_mb = servers.reduce((sum, child) => sum + resident_mb(child), 0);
@@ -242,6 +245,7 @@ const result = {
     // Each server's share of one core while the tables played: what the
     // tables cost whatever else the machine was doing.
     servers_core_percent: processor_used.map((s) => Number((100 * s * 1000 / PLAY_MS).toFixed(1))),
+    pages_core_percent: Number((100 * pages_s * 1000 / PLAY_MS).toFixed(1)),
 };
 const met = held >= TABLES && result.latency_p99_ms <= 50 ? "met" : "NOT met";
 console.log(JSON.stringify(result));
@@ -249,7 +253,8 @@ console.log(`${PROCESSES === 1 ? "one process" : "two processes with Redis"}: ${
     `${TABLES} tables held (${tables.length} opened in ${result.opening_s} s), ${moves} moves, ` +
     `latency p50 ${result.latency_p50_ms} ms, p99 ${result.latency_p99_ms} ms (goal <= 50 ms), ` +
     `memory ${result.memory_per_table_kb} KB a table (${result.servers_resident_mb} MB in all), ` +
-    `server processor ${result.servers_core_percent.join(" + ")} % of a core: ` +
+    `server processor ${result.servers_core_percent.join(" + ")} % of a core ` +
+    `(the simulated pages ${result.pages_core_percent} %): ` +
     `goal ${met}`);
 await Promise.race([Promise.all(tables.flatMap((t) => t.rooms.slice(1).map((r) => r.leave(true).catch(() => {})))), sleep(5000)]);
 process.exit(0);
