@@ -93,20 +93,36 @@ private:
         test.mouse(x, y, buttons);
     }
 
+    // The random numbers of a gesture are drawn one statement at a time, in
+    // a fixed order: drawn in a call's arguments, they would come in the
+    // order the compiler chose, and a seed would play another game in
+    // another build.
     void click_key(int key, int buttons = 1)
     {
-        press(game.key_x[key] + 1 + below(28), game.key_y[key] + 1 + below(34), buttons,
-              below(4) == 0 ? 1 + below(4) : 1);
+        const int captures = below(4) == 0 ? 1 + below(4) : 1;
+        const int key_y = game.key_y[key] + 1 + below(34);
+        press(game.key_x[key] + 1 + below(28), key_y, buttons, captures);
     }
 
     // Mostly short clicks, which spin weakly; now and then a long charge.
     void spin()
     {
         const int captures = below(16) == 0 ? 1 + below(45) : 1 + below(2);
-        press(600 + below(190), 400 + below(190), 1, captures);
+        press_wheel(captures);
     }
 
-    void press_solve() { press(387 + below(149), 571 + below(25), 1, 1 + below(4)); }
+    void press_wheel(int captures)
+    {
+        const int wheel_y = 400 + below(190);
+        press(600 + below(190), wheel_y, 1, captures);
+    }
+
+    void press_solve()
+    {
+        const int captures = 1 + below(4);
+        const int button_y = 571 + below(25);
+        press(387 + below(149), button_y, 1, captures);
+    }
 
     int any_key() { return 1 + below(KEY_COUNT); }
 
@@ -157,9 +173,18 @@ private:
     {
         switch (below(6)) {
         case 0: press_solve(); break;
-        case 1: press(600 + below(190), 400 + below(190), 1, 1); break;  // the wheel, even locked
-        case 2: click_key(any_key(), 2 + below(2)); break;  // secondary button, or both
-        case 3: press(70 + below(660), 40 + below(300), below(2), 1); break;  // the board
+        case 1: press_wheel(1); break;  // the wheel, even locked
+        case 2: {                       // secondary button, or both
+            const int buttons = 2 + below(2);
+            click_key(any_key(), buttons);
+            break;
+        }
+        case 3: {  // the board
+            const int buttons = below(2);
+            const int board_y = 40 + below(300);
+            press(70 + below(660), board_y, buttons, 1);
+            break;
+        }
         default: click_key(any_key()); break;
         }
     }
