@@ -26,8 +26,8 @@ struct Control {
         QUIT,    // Escape, or the window's close box (or the manager's close, Alt+F4)
         SOUND,   // F3 or Ctrl+M: mute, or sound again
         WINDOW,  // F11 or Alt+Enter: between the window and the full screen
-        SEAT,    // Ctrl+1, 2 or 3: the seat `seat` (0..2) changes hands
-        LEVEL,   // Ctrl+0: the computer's level moves on
+        SEAT,    // Ctrl+1, 2 or 3 (or Shift): the seat `seat` (0..2) changes hands
+        LEVEL,   // Ctrl+0 (or Shift+0): the computer's level moves on
         PRESS,   // the first button or a finger went down at (x, y), picture pixels
         KEY,     // any other key went down
     };

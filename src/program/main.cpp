@@ -50,11 +50,16 @@ static void seat_computer(const WindowSettings &settings)
     }
 }
 
+// The sound as the settings file gave it, and whether this run began silent
+// (--mute too), for keep_window.
+static bool sound_remembered;
+static int started_off;
+
 // Keeps the window as it is now for the next run, while it still exists,
 // with the computer's seats and the sound as the player last switched it:
 // a run that ends as silent or as sounding as it began keeps the choice
-// `remembered` as it was, so --mute alone does not mute the next run.
-static void keep_window(bool remembered, int started_off)
+// remembered as it was, so --mute alone does not mute the next run.
+static void keep_window()
 {
     const std::filesystem::path file = settings_file();
     if (file.empty())
@@ -64,8 +69,18 @@ static void keep_window(bool remembered, int started_off)
     for (int player = 0; player < PLAYER_COUNT; ++player)
         settings.computer_seats |= game.computer_seat[player] << player;
     settings.computer_level = game.computer_level[0];
-    settings.sound = game.sound_off == started_off ? remembered : game.sound_off == 0;
+    settings.sound = game.sound_off == started_off ? sound_remembered : game.sound_off == 0;
     save_window_settings(file, settings);
+}
+
+// Where the program may end unannounced, at every move's end: the game in
+// progress and the settings kept as they stand, and handed to lasting
+// storage.
+static void keep_everything()
+{
+    keep_game_in_progress();
+    keep_window();
+    store_kept_files();
 }
 
 // A folder of the player's own phrases takes the place of the game's
@@ -140,7 +155,10 @@ int main(int argc, char **argv)
     use_window_settings(settings);
     seat_computer(settings);
     game.sound_off = !settings.sound || line.mute;
-    const int started_off = game.sound_off;
+    sound_remembered = settings.sound;
+    started_off = game.sound_off;
+    if (ends_unannounced())
+        keep_at_move_end = keep_everything;
     if (!use_own_puzzles(line.puzzles))
         return 1;
     if (!line.puzzles.empty())
@@ -159,7 +177,7 @@ int main(int argc, char **argv)
         play();
     else
         abandon_start_up();
-    keep_window(settings.sound, started_off);
+    keep_window();
     end_in_page();
     end_process(0);
     free_assets();
