@@ -125,8 +125,9 @@ int main(int argc, char **argv)
         own.push_back(times.back() - presents.back());
     }
     const double middle = median(times);
-    std::printf("window: %d x %d, the picture %d x %d in it\n", al_get_display_width(game.display),
-                al_get_display_height(game.display), picture_place.w, picture_place.h);
+    std::printf("window: %d x %d, the picture %d x %d in it\n",
+                al_get_display_width(window_display), al_get_display_height(window_display),
+                picture_place.w, picture_place.h);
     std::printf("start-up to the first frame: %.3f s\n", startup);
     std::printf(
         "frame-loop pass: median %.3f ms, fastest %.3f ms, 90th percentile %.3f ms"

@@ -14,8 +14,8 @@ using Clock = std::chrono::steady_clock;
 ScriptedPlatform *script;  // the script in use
 
 // The answers of the latest captures: input other than these has come since.
-ALLEGRO_MOUSE_STATE mouse_answered;
-ALLEGRO_KEYBOARD_STATE keyboard_answered;
+PointerState mouse_answered;
+KeysHeld keyboard_answered;
 
 double seconds_since(Clock::time_point from)
 {
@@ -72,7 +72,7 @@ void wait_scripted(double seconds)
     script->waits.push_back(waited);
 }
 
-void capture_mouse_scripted(ALLEGRO_MOUSE_STATE *state)
+void capture_mouse_scripted(PointerState *state)
 {
     ++script->mouse_captures;
     call_hook(script->on_mouse_capture, script->mouse_captures);
@@ -80,7 +80,7 @@ void capture_mouse_scripted(ALLEGRO_MOUSE_STATE *state)
     mouse_answered = *state;
 }
 
-void capture_keyboard_scripted(ALLEGRO_KEYBOARD_STATE *state)
+void capture_keyboard_scripted(KeysHeld *state)
 {
     ++script->keyboard_captures;
     *state = script->keyboard_input;
@@ -179,16 +179,14 @@ void ScriptedPlatform::mouse(int x, int y, int buttons)
 
 void ScriptedPlatform::key(int keycode, bool down)
 {
-    unsigned int &word = keyboard_input.__key_down__internal__[keycode / 32];
-    const unsigned int bit = 1u << (keycode % 32);
-    if (down && !(word & bit)) {
-        const bool ctrl = al_key_down(&keyboard_input, ALLEGRO_KEY_LCTRL) ||
-                          al_key_down(&keyboard_input, ALLEGRO_KEY_RCTRL);
-        const bool alt = al_key_down(&keyboard_input, ALLEGRO_KEY_ALT);
+    if (down && !keyboard_input.down(keycode)) {
+        const bool ctrl =
+            keyboard_input.down(ALLEGRO_KEY_LCTRL) || keyboard_input.down(ALLEGRO_KEY_RCTRL);
+        const bool alt = keyboard_input.down(ALLEGRO_KEY_ALT);
         controls.push_back(control_of_key(keycode, (ctrl ? ALLEGRO_KEYMOD_CTRL : 0) |
                                                        (alt ? ALLEGRO_KEYMOD_ALT : 0)));
     }
-    word = down ? (word | bit) : (word & ~bit);
+    keyboard_input.hold(keycode, down);
 }
 
 void ScriptedPlatform::quick_click(int x, int y)

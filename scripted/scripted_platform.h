@@ -52,8 +52,8 @@ struct ScriptedPlatform {
     void key(int keycode, bool down);
     // A click too quick for any capture: a quick click and its press.
     void quick_click(int x, int y);
-    ALLEGRO_MOUSE_STATE mouse_input{};
-    ALLEGRO_KEYBOARD_STATE keyboard_input{};
+    PointerState mouse_input{};
+    KeysHeld keyboard_input{};
     std::deque<int> randoms;  // answers of the next rand() calls
     std::deque<int> typed;    // characters typed, taken one by one (code points)
     // Clicks too quick for a capture to see (press and release between two

@@ -68,41 +68,106 @@ TEST(ComputerPlan, PhrasesFitWhatTheBoardShows)
     }
 }
 
+// The board of KOT I PIES with `tried` letters tried, at seat 2 (index 1)
+// of a computer at `level`, in `stage`, with the cash of the seats.
+struct Table {
+    int level;
+    std::string tried;
+    int letter_phase, consonant_count, solve_mode;
+    int stage, cash, rival_cash;
+};
+
+void set_table(const Table &t)
+{
+    board(KOT, t.tried);
+    spun(150);
+    game.letter_phase = t.letter_phase;
+    game.consonant_count = t.consonant_count;
+    game.solve_mode = t.solve_mode;
+    game.stage_no = t.stage;
+    game.current_player = 1;
+    game.player_cash[0] = t.rival_cash;
+    game.player_cash[1] = t.cash;
+    game.player_cash[2] = 0;
+    game.computer_level[1] = t.level;
+}
+
 TEST(ComputerPlan, MovesFollowTheTableAndTheLevel)
 {
     struct Case {
         const char *what;
-        int level;
-        std::string tried;
-        int letter_phase, consonant_count, solve_mode, cash;
+        Table table;
         Move::Kind kind;
         char letter;  // KEY: the letter picked
     };
     const Case cases[] = {
-        {"before a spin, a spin", LEVEL_HARD, "", 0, 0, 0, 0, Move::SPIN, 0},
-        {"after a prize, the consonant of both phrases", LEVEL_HARD, "", 1, 0, 0, 0, Move::KEY,
+        {"before a spin, a spin", {LEVEL_HARD, "", 0, 0, 0, 1, 0, 0}, Move::SPIN, 0},
+        {"after a prize, the consonant of both phrases",
+         {LEVEL_HARD, "", 1, 0, 0, 1, 0, 0},
+         Move::KEY,
          'S'},
-        {"the one phrase left, five covered: solve", LEVEL_HARD, "KTS", 1, 1, 0, 0, Move::SOLVE, 0},
-        {"normal waits while five are covered", LEVEL_NORMAL, "KTS", 1, 1, 0, 0, Move::SPIN, 0},
-        {"normal solves with four covered", LEVEL_NORMAL, "KTSP", 1, 1, 0, 0, Move::SOLVE, 0},
-        {"a sure vowel is bought with the cash", LEVEL_HARD, "K", 1, 1, 0, 500, Move::KEY, 'I'},
-        {"without the cash, a spin", LEVEL_HARD, "K", 1, 1, 0, 100, Move::SPIN, 0},
-        {"solving, the first covered letter", LEVEL_HARD, "KTS", 1, 1, 1, 0, Move::KEY, 'O'},
-        {"only vowels covered after a prize: solve", LEVEL_EASY, "KTPS", 1, 0, 0, 0, Move::SOLVE,
+        {"the phrase known, a consonant left and little cash at stake: spin on",
+         {LEVEL_HARD, "KTS", 1, 1, 0, 1, 0, 0},
+         Move::SPIN,
+         0},
+        {"the phrase known with much cash at stake: solve",
+         {LEVEL_HARD, "KTS", 1, 1, 0, 1, 5000, 0},
+         Move::SOLVE,
+         0},
+        {"leading the last stage: solve",
+         {LEVEL_HARD, "KTS", 1, 1, 0, 3, 300, 200},
+         Move::SOLVE,
+         0},
+        {"behind in the last stage, a consonant left: spin",
+         {LEVEL_HARD, "KTS", 1, 1, 0, 3, 5000, 6000},
+         Move::SPIN,
+         0},
+        {"much at stake, seven covered: the vowel that brings the solve",
+         {LEVEL_HARD, "K", 1, 1, 0, 1, 5000, 0},
+         Move::KEY,
+         'I'},
+        {"little at stake: a consonant's spin pays more than a vowel",
+         {LEVEL_HARD, "K", 1, 1, 0, 1, 500, 0},
+         Move::SPIN,
+         0},
+        {"leading the last stage, the vowel not affordable: spin",
+         {LEVEL_HARD, "K", 1, 1, 0, 3, 100, 0},
+         Move::SPIN,
+         0},
+        {"leading the last stage by less than the vowel: spin",
+         {LEVEL_HARD, "K", 1, 1, 0, 3, 5100, 5000},
+         Move::SPIN,
+         0},
+        {"normal waits while five are covered",
+         {LEVEL_NORMAL, "KTS", 1, 1, 0, 1, 0, 0},
+         Move::SPIN,
+         0},
+        {"normal solves with four covered",
+         {LEVEL_NORMAL, "KTSP", 1, 1, 0, 1, 0, 0},
+         Move::SOLVE,
+         0},
+        {"normal solves when the cash at stake outweighs a spin",
+         {LEVEL_NORMAL, "KTS", 1, 1, 0, 1, 5000, 0},
+         Move::SOLVE,
+         0},
+        {"solving, the first covered letter",
+         {LEVEL_HARD, "KTS", 1, 1, 1, 1, 0, 0},
+         Move::KEY,
+         'O'},
+        {"only vowels covered after a prize: solve",
+         {LEVEL_EASY, "KTPS", 1, 0, 0, 1, 0, 0},
+         Move::SOLVE,
+         0},
+        {"only vowels covered, leading the last stage: solve",
+         {LEVEL_HARD, "KTPS", 1, 0, 0, 3, 100, 0},
+         Move::SOLVE,
          0},
     };
     Category category({KOT, LAS, KOTY});
     TestGame test(false);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        board(KOT, c.tried);
-        spun(150);
-        game.letter_phase = c.letter_phase;
-        game.consonant_count = c.consonant_count;
-        game.solve_mode = c.solve_mode;
-        game.current_player = 1;
-        game.player_cash[1] = c.cash;
-        game.computer_level[1] = c.level;
+        set_table(c.table);
         std::mt19937 random(7);
         const Move move = choose_move(random);
         EXPECT_EQ(move.kind, c.kind);
@@ -114,6 +179,50 @@ TEST(ComputerPlan, MovesFollowTheTableAndTheLevel)
             EXPECT_LE(move.hold, 1.2);
         }
     }
+}
+
+// Behind in the last stage with only vowels covered, solving would end the
+// game lost: the hard computer passes the turn with a consonant the
+// phrase cannot hold, and after a find with a vowel it cannot hold.
+TEST(ComputerPlan, BehindInTheLastStageTheHardComputerPassesTheTurn)
+{
+    Category category({KOT, LAS, KOTY});
+    TestGame test(false);
+    for (int consonant_count : {0, 1}) {
+        SCOPED_TRACE(consonant_count);
+        set_table({LEVEL_HARD, "KTPS", 1, consonant_count, 0, 3, 300, 400});
+        std::mt19937 random(7);
+        const Move move = choose_move(random);
+        ASSERT_EQ(move.kind, Move::KEY);
+        EXPECT_EQ(is_consonant(move.key), consonant_count == 0);
+        EXPECT_EQ(KOT.find(ALPHABET[move.key - 1]), std::string::npos);
+    }
+}
+
+// The computer reads the board, never the phrase under it: with the phrase
+// behind the covered cells swapped for another the board cannot tell apart,
+// every level makes the very same moves.
+TEST(ComputerPlan, MovesDoNotDependOnTheCoveredPhrase)
+{
+    Category category({KOT, LAS, KOTY});
+    TestGame test(false);
+    for (int level : {LEVEL_EASY, LEVEL_NORMAL, LEVEL_HARD})
+        for (int stage : {1, 3})
+            for (int consonant_count : {0, 1}) {
+                SCOPED_TRACE(std::to_string(level) + " " + std::to_string(stage) + " " +
+                             std::to_string(consonant_count));
+                std::vector<int> moves[2];
+                for (const std::string &phrase : {KOT, LAS}) {
+                    set_table({level, "", 1, consonant_count, 0, stage, 5000, 4000});
+                    game.puzzle_text = phrase;
+                    for (unsigned seed = 1; seed <= 8; ++seed) {
+                        std::mt19937 random(seed);
+                        const Move move = choose_move(random);
+                        moves[phrase == LAS].push_back(move.kind * 100 + move.key);
+                    }
+                }
+                EXPECT_EQ(moves[0], moves[1]);
+            }
 }
 
 // The table of letter counts is the one `puzzles frequencies` makes from

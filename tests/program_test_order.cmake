@@ -1,7 +1,7 @@
 # Read by CTest once the real-program tests are listed: the ones that play
 # for longest start first, so that run side by side they end together.
 set_tests_properties(
-    ShellProgram.AStageOfOnlyVowelsEndsBySpinsAndClicks
-    ShellProgram.SpaceSpinsAndTypedLettersPick
-    ShellProgram.FullScreenShowsTheTableScaledBetweenBars
+    ProgramRun.AStageOfOnlyVowelsEndsBySpinsAndClicks
+    ProgramRun.SpaceSpinsAndTypedLettersPick
+    ProgramRun.FullScreenShowsTheTableScaledBetweenBars
     PROPERTIES COST 100)

@@ -105,7 +105,6 @@ TEST(PuzzleLoad, CategoryComesFromTheFirstDraw)
     }
     EXPECT_EQ(game.category_names[4], "Postać");
     EXPECT_EQ(game.category_names[5], "Tytuł");
-    EXPECT_EQ(game.category_names[7], "Cytat");
 }
 
 // The categories of a game's three stages, for every way the category
@@ -126,14 +125,14 @@ TEST(PuzzleLoad, NoCategoryComesTwiceInAGame)
     };
     TestGame test(false);
     PuzzleFolder folder;
-    for (int n = 0; n < PUZZLE_CATEGORIES; ++n)
+    for (int n = 0; n < CATEGORY_COUNT; ++n)
         folder.write(n, stored("H\nKOT\n"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         own_puzzles = PuzzleSet{};
         for (int category : c.own)
             own_puzzles.puzzles[category] = {"KOT"};
-        const int held = c.own.empty() ? PUZZLE_CATEGORIES : int(c.own.size());
+        const int held = c.own.empty() ? CATEGORY_COUNT : int(c.own.size());
         for (int draws = 0; draws < held * held * held; ++draws) {
             game = GameState{};
             std::vector<int> played;

@@ -20,17 +20,9 @@
 namespace {
 
 // Runs `puzzles` built beside the tests; what it says, on either stream.
-std::string run_tool(const std::string &arguments)
+std::string tool_said(const std::string &arguments)
 {
-    const std::string command = std::string(BUILD_ROOT) + "/puzzles " + arguments + " 2>&1";
-    std::string said;
-    if (FILE *out = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const size_t got = fread(buffer, 1, sizeof buffer, out))
-            said.append(buffer, got);
-        pclose(out);
-    }
-    return said;
+    return command_output(std::string(BUILD_ROOT) + "/puzzles " + arguments + " 2>&1");
 }
 
 // Boards as the game holds them: the 48 cells, the blanks after the last
@@ -148,7 +140,7 @@ TEST(PuzzleOwnSet, AFolderThatCannotBeReadIsNamed)
     PuzzleSet set;
     EXPECT_EQ(read_puzzle_set(missing, set),
               std::vector<std::string>{missing + ": nie ma takiego folderu"});
-    EXPECT_EQ(run_tool("check " + missing), missing + ": nie ma takiego folderu\n");
+    EXPECT_EQ(tool_said("check " + missing), missing + ": nie ma takiego folderu\n");
     EXPECT_EQ(read_puzzle_set(file, set), std::vector<std::string>{file + ": to nie folder"});
 }
 
@@ -183,7 +175,7 @@ TEST(PuzzleOwnSet, NamesEveryFileItDoesNotRead)
                          0),
               0u)
         << said;
-    EXPECT_EQ(run_tool("check " + folder.dir.string()), said);
+    EXPECT_EQ(tool_said("check " + folder.dir.string()), said);
 }
 
 // A file of phrases that is no regular file, cannot be read or is beyond

@@ -183,7 +183,7 @@ TEST(PuzzleStock, FilesAreBuiltFromTheSourcesAndPassTheCheck)
 {
     ScratchFolder folder;
     ASSERT_EQ(run_tool("build " + std::string(SOURCE_ROOT) + "/puzzles " + folder.dir.string()), 0);
-    for (int n = 0; n < PUZZLE_CATEGORIES; ++n) {
+    for (int n = 0; n < CATEGORY_COUNT; ++n) {
         const std::string game_file = puzzle_file_name(n, std::string(SOURCE_ROOT) + "/media/h/");
         std::string built, shipped;
         ASSERT_TRUE(read_whole_file(puzzle_file_name(n, folder.dir.string() + "/"), built));

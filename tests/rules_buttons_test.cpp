@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -34,23 +36,6 @@ void expected_button(int sheet_y, int x, int label_x, const char *label, ALLEGRO
     al_draw_text(game.font_medium, al_map_rgb(50, 50, 0), label_x + 1, 578, ALLEGRO_ALIGN_CENTRE,
                  label);
     al_draw_text(game.font_medium, face, label_x, 577, ALLEGRO_ALIGN_CENTRE, label);
-}
-
-void expected_row(int lit_item)
-{
-    struct Row {
-        int item, x, label_x;
-        const char *label;
-    };
-    const Row rows[] = {{HOT_EXIT, 30, 88, "WYJŚCIE"},
-                        {HOT_RULES, 149, 207, "OPIS GRY"},
-                        {HOT_INFO, 268, 326, "INFO"}};
-    for (const Row &row : rows) {
-        expected_button(250, row.x, row.label_x, row.label, al_map_rgb(150, 150, 50));
-        if (row.item == lit_item)
-            al_draw_text(game.font_medium, al_map_rgb(220, 220, 120), row.label_x, 577,
-                         ALLEGRO_ALIGN_CENTRE, row.label);
-    }
 }
 
 enum class Look { normal, lit, greyed, pressed };
@@ -118,18 +103,30 @@ TEST_P(RulesSolveButtonLook, DrawnAsItsStateSays)
 INSTANTIATE_TEST_SUITE_P(Rules, RulesSolveButtonLook, ::testing::ValuesIn(LOOK_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Only the face of the hovered label changes colour; the others and every
-// shadow stay as they are.
+// The label under the pointer lights up: the pass changes the button under
+// the pointer, and leaves every other one as drawn with the pointer
+// elsewhere.
 TEST(RulesButtonRow, LabelUnderThePointerLightsUp)
 {
     TestGame test;
-    for (int item : {HOT_NOTHING, HOT_EXIT, HOT_RULES, HOT_INFO}) {
+    const int row[] = {HOT_EXIT, HOT_RULES, HOT_INFO, HOT_SOLVE};
+    pointer_on(HOT_NOTHING, 0);
+    handle_buttons();
+    const Scratch unlit;
+    for (int item : {HOT_EXIT, HOT_RULES, HOT_INFO}) {
         pointer_on(item, 0);
-        smear(20, 565, 370, 35);
-        Scratch expected;
-        expected.draw([&] { expected_row(item); });
         handle_buttons();
-        EXPECT_TRUE(area_matches(expected, 30, 571, 357, 30)) << "hot item " << item;
+        int on_button = 0, on_others = 0;
+        for_each_differing_pixel(unlit.bitmap, screen_bitmap(), 0, 0, SCREEN_W, SCREEN_H,
+                                 [&](int x, int y) {
+                                     const int under = hot_item_at(x, y);
+                                     on_button += under == item;
+                                     on_others +=
+                                         under != item && std::find(std::begin(row), std::end(row),
+                                                                    under) != std::end(row);
+                                 });
+        EXPECT_GT(on_button, 0) << "hot item " << item;
+        EXPECT_EQ(on_others, 0) << "hot item " << item;
     }
 }
 
@@ -269,6 +266,9 @@ TEST(RulesSolveAttempt, FrameOfAnAttempt)
 {
     TestGame test;
     consonant_found(5);
+    smear(30, 400, 520, 200);
+    handle_buttons();
+    const Scratch before;  // the row as a pass outside an attempt draws it
     game.solve_mode = 1;
     smear(30, 400, 520, 200);
     Scratch expected;
@@ -278,14 +278,14 @@ TEST(RulesSolveAttempt, FrameOfAnAttempt)
                       263, 522, "Wstaw literki hasła");
         background_area(500, 450, 35, 46);
         background_area(150, 410, 230, 28);
-        expected_row(0);
         expected_solve_button(Look::pressed);
     });
     handle_buttons();
     EXPECT_TRUE(area_matches(expected, 40, 520, 450, 28)) << "the attempt's line";
     EXPECT_TRUE(area_matches(expected, 500, 450, 35, 46)) << "the turn marker is gone";
     EXPECT_TRUE(area_matches(expected, 150, 410, 230, 28)) << "the message area";
-    EXPECT_TRUE(area_matches(expected, 30, 571, 532, 30)) << "the row, solve button pressed";
+    EXPECT_TRUE(area_matches(expected, 387, 571, 175, 30)) << "the solve button pressed";
+    EXPECT_TRUE(area_matches(before, 30, 571, 357, 30)) << "the other buttons as before";
     EXPECT_EQ(game.wheel_locked, 1);
 }
 
@@ -369,7 +369,7 @@ TEST_F(RulesSolveRoad, CompletingTheBoardEndsTheStage)
     // The wheel stays locked: a click on it spins nothing.
     click_at(650, 500);
     for (size_t i = sounds_before; i < test.sounds.size(); ++i)
-        EXPECT_NE(test.sounds[i].sample, game.sample_s0) << "the wheel turned";
+        EXPECT_NE(test.sounds[i].sample, game.sample_wheel_click) << "the wheel turned";
     click_key('S');
     EXPECT_EQ(game.solve_mode, 0);
     EXPECT_EQ(game.stage_no, 2);

@@ -18,13 +18,13 @@ struct Sound {
     float gain, speed;
 };
 
-const Sound STOP_SOUND{&GameState::sample_s2, 1.3f, 0.9f};
-const Sound BANKRUT_SOUND{&GameState::sample_s1, 1.3f, 0.6f};
-const Sound SECOND_CONSONANT{&GameState::sample_take1, 1.0f, 0.8f};
-const Sound FOUND{&GameState::sample_take, 1.0f, 1.0f};
-const Sound SHOWN{&GameState::sample_s7, 1.0f, 1.5f};
-const Sound MISS{&GameState::sample_s2, 1.3f, 0.6f};
-const Sound STAGE_WON{&GameState::sample_s5, 1.3f, 1.0f};
+const Sound STOP_SOUND{&GameState::sample_lost_turn, 1.3f, 0.9f};
+const Sound BANKRUT_SOUND{&GameState::sample_bankrupt, 1.3f, 0.6f};
+const Sound SECOND_CONSONANT{&GameState::sample_consonant_refused, 1.0f, 0.8f};
+const Sound FOUND{&GameState::sample_letter_found, 1.0f, 1.0f};
+const Sound SHOWN{&GameState::sample_letter_shown, 1.0f, 1.5f};
+const Sound MISS{&GameState::sample_lost_turn, 1.3f, 0.6f};
+const Sound STAGE_WON{&GameState::sample_stage_won, 1.3f, 1.0f};
 
 const char *const ALA = "ALA MA KOTA";  // faces 11101101111
 
@@ -448,7 +448,7 @@ TEST(RulesPickSequence, HoldingTheButtonOverAKeyPicksItOnce)
     EXPECT_EQ(game.consonant_count, 1);
     int found = 0;
     for (const SoundPlayed &sound : test.sounds)
-        found += sound.sample == game.sample_take;
+        found += sound.sample == game.sample_letter_found;
     EXPECT_EQ(found, 1);
 }
 
@@ -548,7 +548,9 @@ TEST(RulesPickTexts, PromptForEachState)
     }
 }
 
-// The glow falls on an untried key while it may be picked for money.
+// The glow falls on an untried key while it may be picked for money: the
+// pass lights the key under the pointer, and leaves it as it was when the
+// key may not be picked.
 TEST(RulesPickTexts, KeyGlowsWhileItMayBePicked)
 {
     TestGame test;
@@ -569,16 +571,15 @@ TEST(RulesPickTexts, KeyGlowsWhileItMayBePicked)
         const int key = key_of_byte(c.letter);
         game.key_used[key] = c.used;
         pointer_on(key, 0);
-        Scratch expected;
-        expected.draw([&] {
-            if (c.glows)
-                al_draw_tinted_bitmap_region(game.sprites, al_map_rgba_f(0.2f, 0.2f, 0.2f, 0.0f),
-                                             225, 0, 32, 38, game.key_x[key] - 1,
-                                             game.key_y[key] - 1, 0);
-        });
+        const Scratch before;
         handle_letter_pick();
-        EXPECT_TRUE(area_matches(expected, game.key_x[key] - 1, game.key_y[key] - 1, 32, 38))
-            << c.letter << " after " << c.consonant_count << " consonants, used " << c.used;
+        int on_key = 0;
+        for_each_differing_pixel(before.bitmap, screen_bitmap(), 0, 0, SCREEN_W, SCREEN_H,
+                                 [&](int x, int y) { on_key += hot_item_at(x, y) == key; });
+        const std::string which = std::string(1, c.letter) + " after " +
+                                  std::to_string(c.consonant_count) + " consonants, used " +
+                                  std::to_string(c.used);
+        EXPECT_EQ(on_key > 0, c.glows) << which;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "authoring/authoring.h"
 #include "computer/computer.h"
 #include "program/program.h"
+#include "puzzle/open_rules.h"
 #include "rules/rules.h"
 
 #include <gtest/gtest.h>
@@ -138,9 +139,10 @@ private:
 
     void pick_or_solve()
     {
-        const bool rich = game.player_cash[game.current_player] >= 200;
+        const bool rich = game.player_cash[game.current_player] >= VOWEL_PRICE;
         const bool solvable =
-            (game.consonant_count == 1 && game.hidden_count <= 5) || only_vowels_hidden();
+            (game.consonant_count == 1 && game.hidden_count <= SOLVE_COVERED_MOST) ||
+            only_vowels_hidden();
         if (solvable && below(4) != 0)
             press_solve();
         else if (game.consonant_count == 0)
@@ -214,8 +216,8 @@ void check_pass(const TestGame &test, const Before &before)
     for (int player = 0; player < 3; ++player)
         ASSERT_GE(game.player_cash[player], 0) << "player " << player;
 
-    const int lost_turns =
-        sounds_since(test, before, game.sample_s2) + sounds_since(test, before, game.sample_s1);
+    const int lost_turns = sounds_since(test, before, game.sample_lost_turn) +
+                           sounds_since(test, before, game.sample_bankrupt);
     if (game.current_player != before.player) {
         ASSERT_EQ(game.current_player, (before.player + 1) % 3);
         ASSERT_EQ(lost_turns, 1) << "the turn passed without STOP, BANKRUT or a miss";
@@ -230,9 +232,9 @@ void check_pass(const TestGame &test, const Before &before)
         if (player != p) {
             ASSERT_EQ(game.player_cash[player], before.cash[player]) << "player " << player;
         }
-    const int found = sounds_since(test, before, game.sample_take);
+    const int found = sounds_since(test, before, game.sample_letter_found);
     int expected = before.cash[p];
-    if (sounds_since(test, before, game.sample_s1) == 1)
+    if (sounds_since(test, before, game.sample_bankrupt) == 1)
         expected = 0;
     else if (found > 0 && before.solve_mode == 0)
         expected += is_consonant(game.last_pick) ? found * game.spin_value : -200;
@@ -243,12 +245,13 @@ void check_pass(const TestGame &test, const Before &before)
     }
     if (game.solve_mode == 1) {
         ASSERT_EQ(game.wheel_locked, 1);
-        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= 5) || only_vowels_hidden());
+        ASSERT_TRUE((game.consonant_count == 1 && game.hidden_count <= SOLVE_COVERED_MOST) ||
+                    only_vowels_hidden());
     }
     if (game.stage_no != before.stage) {
         ASSERT_EQ(game.stage_no, before.stage + 1);
         ASSERT_EQ(count_faces(FACE_BLANK), CELL_COUNT) << "the board is emptied";
-        ASSERT_EQ(sounds_since(test, before, game.sample_s5), 1);
+        ASSERT_EQ(sounds_since(test, before, game.sample_stage_won), 1);
         ASSERT_EQ(game.current_player, before.player);
         ASSERT_EQ(game.solve_mode, 0);
     }
@@ -286,7 +289,8 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
     ScriptedPlayer player(test, seed);
     // At the fanfare of a stage end the board must be complete.
     test.on_rest = [&](double seconds) {
-        if (seconds == 2.0 && !test.sounds.empty() && test.sounds.back().sample == game.sample_s5) {
+        if (seconds == 2.0 && !test.sounds.empty() &&
+            test.sounds.back().sample == game.sample_stage_won) {
             EXPECT_EQ(count_faces(FACE_HIDDEN), 0);
             EXPECT_TRUE(board_complete());
         }
@@ -303,7 +307,8 @@ void play_games(TestGame &test, unsigned seed, int games, Tally &tally,
         if (after_pass) {
             ASSERT_NO_FATAL_FAILURE(after_pass());
         }
-        const int spins = sounds_since(test, before, game.sample_s0, 1.0f);  // the settling click
+        const int spins =
+            sounds_since(test, before, game.sample_wheel_click, 1.0f);  // the settling click
         tally.spins += spins;
         tally.stage_spins += spins;
         ASSERT_LT(tally.stage_spins, STAGE_SPIN_LIMIT)

@@ -93,7 +93,7 @@ TEST_P(WheelSpinRests, TurnsRestsAndLandsAsScheduled)
     const int clicks = row.charge + 5 + row.extra;
     ASSERT_EQ(test.sounds.size(), size_t(clicks + 1));
     for (const SoundPlayed &sound : test.sounds) {
-        EXPECT_EQ(sound.sample, game.sample_s0);
+        EXPECT_EQ(sound.sample, game.sample_wheel_click);
         EXPECT_FLOAT_EQ(sound.speed, 1.0f);
     }
     EXPECT_FLOAT_EQ(test.sounds[clicks - 1].gain, 1.0f);

@@ -289,8 +289,8 @@ void append(std::vector<std::string> &problems, const std::vector<std::string> &
 // and ".txt" ("3-osoby.txt").
 bool names_a_source(const std::string &name)
 {
-    return name.size() > 6 && name[0] >= '0' && name[0] < '0' + PUZZLE_CATEGORIES &&
-           name[1] == '-' && name.ends_with(".txt");
+    return name.size() > 6 && name[0] >= '0' && name[0] < '0' + CATEGORY_COUNT && name[1] == '-' &&
+           name.ends_with(".txt");
 }
 
 // What keeps a folder from being listed, in a player's words, or "".
@@ -312,14 +312,14 @@ std::string folder_problem(const std::string &folder)
 // (named from a dot) and folders are a system's and a person's own, and
 // are passed over.
 std::vector<std::string> find_sources(const std::string &folder,
-                                      std::array<std::string, PUZZLE_CATEGORIES> &sources,
+                                      std::array<std::string, CATEGORY_COUNT> &sources,
                                       bool every_category,
                                       std::vector<std::string> *unread = nullptr)
 {
     namespace fs = std::filesystem;
     if (const std::string problem = folder_problem(folder); !problem.empty())
         return {problem};
-    std::array<std::vector<std::string>, PUZZLE_CATEGORIES> found;
+    std::array<std::vector<std::string>, CATEGORY_COUNT> found;
     std::error_code code;
     for (fs::directory_iterator entry(folder, code), end; !code && entry != end;
          entry.increment(code)) {
@@ -335,7 +335,7 @@ std::vector<std::string> find_sources(const std::string &folder,
     if (unread)
         std::sort(unread->begin(), unread->end());
     std::vector<std::string> problems;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
         const std::string number = std::to_string(category);
         const size_t count = found[category].size();
         if (count == 1)
@@ -447,7 +447,7 @@ std::string puzzle_heading(int category) { return without_diacritics(CATEGORY_LA
 
 int find_category(const std::string &name)
 {
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         if (name == std::to_string(category) ||
             lower_case(without_diacritics(name)) == lower_case(puzzle_heading(category)))
             return category;
@@ -464,10 +464,10 @@ std::vector<std::string> encode_puzzle_source(const std::string &source_path, in
 std::vector<std::string> build_puzzle_files(const std::string &source_folder,
                                             const std::string &out_folder)
 {
-    std::array<std::string, PUZZLE_CATEGORIES> sources, stored;
+    std::array<std::string, CATEGORY_COUNT> sources, stored;
     std::vector<std::string> problems = find_sources(source_folder, sources, true);
     SeenPhrases seen;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         if (!sources[category].empty())
             append(problems, encode_source(sources[category], category, seen, stored[category]));
     if (!problems.empty())
@@ -476,7 +476,7 @@ std::vector<std::string> build_puzzle_files(const std::string &source_folder,
     const std::string folder = out_folder.ends_with('/') ? out_folder : out_folder + "/";
     std::error_code code;
     std::filesystem::create_directories(folder, code);
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
         const std::string path = puzzle_file_name(category, folder);
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << stored[category];
@@ -491,9 +491,9 @@ std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &s
                                          std::vector<std::string> *unread)
 {
     set = PuzzleSet{};
-    std::array<std::string, PUZZLE_CATEGORIES> sources;
+    std::array<std::string, CATEGORY_COUNT> sources;
     std::vector<std::string> problems = find_sources(folder, sources, false, unread);
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         if (!sources[category].empty())
             append(problems,
                    read_own_source(sources[category], set.labels[category], set.puzzles[category]));
@@ -501,7 +501,7 @@ std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &s
         problems.push_back(folder +
                            ": nie ma hasła do gry; hasła, po jednym w wierszu, trzymają "
                            "pliki nazwane od 0-NAZWA.txt do " +
-                           std::to_string(PUZZLE_CATEGORIES - 1) + "-NAZWA.txt");
+                           std::to_string(CATEGORY_COUNT - 1) + "-NAZWA.txt");
     return problems;
 }
 
@@ -509,7 +509,7 @@ std::vector<std::string> read_puzzle_set(const std::string &folder, PuzzleSet &s
 // game does not read.
 static std::string source_names()
 {
-    return "czyta tylko pliki nazwane od 0-NAZWA.txt do " + std::to_string(PUZZLE_CATEGORIES - 1) +
+    return "czyta tylko pliki nazwane od 0-NAZWA.txt do " + std::to_string(CATEGORY_COUNT - 1) +
            "-NAZWA.txt";
 }
 

@@ -3,7 +3,7 @@
 // the table under it.
 #pragma once
 
-#include <allegro5/allegro.h>
+#include "record/game_state.h"
 
 // Who moves for the seat whose turn it is: a hand. The person at this
 // screen (the mouse or a finger, the keyboard's stand-ins, quick clicks and
@@ -14,7 +14,7 @@ struct Hand {
     // Moves the pointer at a capture: `state` comes as the mouse was
     // captured, and leaves as the hand has the pointer; `button_was_up`
     // tells whether the capture before showed no button down.
-    void (*move_pointer)(ALLEGRO_MOUSE_STATE &state, bool button_was_up);
+    void (*move_pointer)(PointerState &state, bool button_was_up);
     // Seconds until the hand moves by itself, or a negative number when it
     // moves only with input: a pass that waits for input waits no longer.
     double (*moves_in)();

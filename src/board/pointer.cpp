@@ -69,14 +69,14 @@ int next_typed_key()
 
 // Holds the button on the element of the first stand-in key held (of the
 // help keys alone if `help_only`); false when none is held.
-bool hold_for_key(ALLEGRO_MOUSE_STATE &state, bool help_only = false)
+bool hold_for_key(PointerState &state, bool help_only = false)
 {
-    ALLEGRO_KEYBOARD_STATE keys;
+    KeysHeld keys;
     capture_keyboard(&keys);
     for (const HeldKey &held : HELD_KEYS) {
         if (help_only && held.keycode == ALLEGRO_KEY_SPACE)
             continue;
-        if (al_key_down(&keys, held.keycode)) {
+        if (keys.down(held.keycode)) {
             state.x = held.x;
             state.y = held.y;
             state.buttons |= 1;
@@ -101,7 +101,7 @@ bool people_keep(int x, int y)
 // holds a help key or presses one of the things the people keep. The
 // people's letters and quick clicks meanwhile are dropped: they must not
 // play for the computer, nor wait to play once its turn is over.
-void computer_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool)
+void computer_moves_pointer(PointerState &state, bool)
 {
     game.typed_key = 0;
     while (next_typed() != 0) {
@@ -115,11 +115,12 @@ void computer_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool)
 
 // The person at this screen: the mouse, or a finger, as captured, with the
 // keyboard's stand-ins, quick clicks and typed letters.
-void person_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool button_was_up)
+void person_moves_pointer(PointerState &state, bool button_was_up)
 {
     // The pointer leaves the typed letter's key when the mouse moves, and
     // when its button is pressed: a press acts where the mouse is.
-    if (state.x != game.typed_mouse_x || state.y != game.typed_mouse_y || state.buttons != 0)
+    if (state.x != game.typed_mouse_picture_x || state.y != game.typed_mouse_picture_y ||
+        state.buttons != 0)
         game.typed_key = 0;
     if (hold_for_key(state))
         return;
@@ -137,8 +138,8 @@ void person_moves_pointer(ALLEGRO_MOUSE_STATE &state, bool button_was_up)
     const int key = may_click ? next_typed_key() : 0;
     if (key != 0) {
         game.typed_key = key;
-        game.typed_mouse_x = state.x;
-        game.typed_mouse_y = state.y;
+        game.typed_mouse_picture_x = state.x;
+        game.typed_mouse_picture_y = state.y;
         state.buttons = 1;
     }
     if (game.typed_key != 0) {
@@ -166,7 +167,7 @@ const Hand &hand_to_move() { return HANDS[computer_has_turn() ? 1 : 0]; }
 // (a charge, a help screen) ends at once.
 void capture_pointer()
 {
-    ALLEGRO_MOUSE_STATE &state = game.mouse_state;
+    PointerState &state = game.mouse_state;
     const bool button_was_up = state.buttons == 0;
     capture_mouse(&state);
     if (game.quitting == 1) {
@@ -201,9 +202,9 @@ int hot_item_at(int x, int y)
 
 void poll_mouse()
 {
-    game.mouse_x = game.mouse_state.x;
-    game.mouse_y = game.mouse_state.y;
+    game.mouse_picture_x = game.mouse_state.x;
+    game.mouse_picture_y = game.mouse_state.y;
     game.mouse_buttons = game.mouse_state.buttons;
     capture_pointer();
-    game.hot_item = hot_item_at(game.mouse_x, game.mouse_y);
+    game.hot_item = hot_item_at(game.mouse_picture_x, game.mouse_picture_y);
 }

@@ -12,7 +12,7 @@
 // the seat boxes and the window stay theirs.
 #pragma once
 
-#include <allegro5/allegro.h>
+#include "record/game_state.h"
 
 // The computer's levels of skill, as in GameState::computer_level.
 constexpr int LEVEL_EASY = 0;
@@ -24,7 +24,7 @@ bool computer_has_turn();
 
 // The pointer at a capture while the computer has the turn: where its hand
 // is and whether its button is down.
-void move_computer_hand(ALLEGRO_MOUSE_STATE &state);
+void move_computer_hand(PointerState &state);
 
 // Seconds until the hand next moves, while the computer has the turn: the
 // frame loop waits no longer than this.

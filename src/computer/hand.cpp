@@ -103,11 +103,11 @@ void glide(double elapsed)
 
 bool computer_has_turn()
 {
-    return game.stage_no <= 3 && game.computer_seat[game.current_player] == 1 &&
+    return game.stage_no <= STAGE_COUNT && game.computer_seat[game.current_player] == 1 &&
            game.question_open == 0;
 }
 
-void move_computer_hand(ALLEGRO_MOUSE_STATE &state)
+void move_computer_hand(PointerState &state)
 {
     const double now = clock_now();
     const bool busy_meanwhile = now - std::max(hand.last_capture, hand.quiet_until) > BUSY_GAP;

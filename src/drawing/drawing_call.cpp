@@ -1,5 +1,7 @@
 #include "drawing/drawing_call.h"
 
+#include "record/digest.h"
+
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
@@ -62,26 +64,9 @@ const Opacity &opacity_of(ALLEGRO_BITMAP *bitmap)
     return known.back();
 }
 
-// FNV-1a, over the values that make a call what it is.
-struct Key {
-    std::uint64_t value = 14695981039346656037ull;
-
-    void add(const void *data, std::size_t size)
-    {
-        const auto *bytes = static_cast<const unsigned char *>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T &field)
-    {
-        add(&field, sizeof field);
-    }
-};
-
 std::uint64_t key_of(const DrawingCall &c, std::uint64_t generation)
 {
-    Key key;
+    Digest key;  // over the values that make a call what it is
     for (auto field : {c.color.r, c.color.g, c.color.b, c.color.a, c.sx, c.sy, c.sw, c.sh, c.cx,
                        c.cy, c.dx, c.dy, c.x1, c.y1, c.x2, c.y2, c.scale, c.angle, c.thickness})
         key.add(field);

@@ -1,6 +1,6 @@
 // The screen, its record of changed areas, and the drawing helpers with
-// the calls they keep (how it all works: screen.h; the presents:
-// present.cpp).
+// the calls they keep (how it all works: screen.h; the presents, which the
+// platform makes of this screen: platform/present.cpp).
 #include "drawing/screen.h"
 
 #include "drawing/damage.h"
@@ -163,11 +163,9 @@ Overlay overlay;
 
 }  // namespace
 
-bool create_screen(bool allow_direct)
+void use_screen(ALLEGRO_BITMAP *picture)
 {
-    screen = start_presenting(allow_direct);
-    if (!screen)
-        return false;
+    screen = picture;
     for (AreaList &list : changed)
         list.count = 0;
     pending.clear();
@@ -177,10 +175,9 @@ bool create_screen(bool allow_direct)
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     mark_whole_screen();
-    return true;
 }
 
-void destroy_screen()
+void release_screen()
 {
     pending.clear();
     // The overlay's kept pixels are a bitmap of this display, which goes.
@@ -190,9 +187,6 @@ void destroy_screen()
     // The bitmaps the screen was drawn from may go with it, and a new one
     // may come at the same address.
     forget_bitmap_opacity(nullptr);
-    if (game.display)
-        al_set_target_backbuffer(game.display);
-    stop_presenting();
     screen = nullptr;
 }
 

@@ -38,29 +38,9 @@
 // drawn from must call target_screen() afterwards (the background, say), so
 // that calls from it are never taken for the same calls as before.
 //
-// Presenting. A display's back buffer does not keep its pixels across a
-// flip on most drivers, so the picture is kept in one of two ways
-// (present.cpp):
-// - Direct: where the OpenGL driver can copy a region of the back buffer to
-//   the window (GLX_MESA_copy_sub_buffer, which every Mesa driver offers,
-//   the software one included), the buffers are never swapped, so the back
-//   buffer keeps its pixels. While the window is 800 x 600 the back buffer
-//   is itself the screen, and each present copies the areas changed in its
-//   frame to the window, or the whole picture after the window was
-//   uncovered.
-// - Composed: otherwise the picture is composed in an off-screen 800 x 600
-//   bitmap, and each present paints areas of it onto the back buffer, at the
-//   picture's place in the window (window.h) and scaled to it. Where the
-//   driver can copy regions, the back buffer keeps what was painted and only
-//   the areas changed in the frame are painted and copied to the window.
-//   Elsewhere the present flips, and paints first the areas changed during
-//   the last three frames: a swap chain hands back a buffer presented up to
-//   three frames earlier, so those areas are all it can lack. On Windows,
-//   where a Direct3D flip keeps nothing, the whole picture is painted every
-//   present. After the window was resized or uncovered, the whole window is
-//   painted, its black bars included.
-// When the window leaves or regains 800 x 600, the picture moves between
-// the back buffer and an off-screen bitmap, so nothing drawn is lost.
+// Presenting is the platform's (platform/platform.h): it makes the picture
+// this layer draws into, gives it here (use_screen), and shows what the
+// helpers changed in it. This layer never calls the platform.
 #pragma once
 
 #include "drawing/areas.h"
@@ -72,18 +52,15 @@
 constexpr int SCREEN_W = 800;
 constexpr int SCREEN_H = 600;
 
-// Creates the screen after the display exists and makes it the target;
-// the first frames then copy it whole. Returns false if it cannot be made.
-// Where the driver allows it (and `allow_direct`), the back buffer itself is
-// the screen; see presenting_directly.
-bool create_screen(bool allow_direct = true);
-void destroy_screen();
+// Makes `picture`, which the platform made for the window (the back buffer
+// or an off-screen bitmap), the screen and the drawing target; the first
+// frames then copy it whole.
+void use_screen(ALLEGRO_BITMAP *picture);
+// Lets go of the screen and of everything kept about it, before the
+// platform releases the picture.
+void release_screen();
 // The screen, with everything drawn so far on it.
 ALLEGRO_BITMAP *screen_bitmap();
-
-// Whether the screen is the back buffer, presented by copying its changed
-// areas to the window, rather than an off-screen bitmap.
-bool presenting_directly();
 
 // For tests: from now on every call kept for the screen is also drawn on
 // `bitmap` (none if null), in full and in order, to be compared with the
@@ -96,28 +73,6 @@ void skip_drawing(bool skip);
 
 // Makes the screen the drawing target again.
 void target_screen();
-
-// Shows what changed in the window; the real present.
-void show_screen();
-
-// The window is about to change its size: a back buffer that is the screen
-// hands the picture to an off-screen bitmap first, since resizing it may
-// lose its pixels.
-void keep_picture_off_window();
-
-// The window has its new size: the picture is placed in it, presented the
-// fastest way that size allows, and shown whole at the next present.
-void fit_picture_to_window();
-
-// The window lost some of its picture (it was covered, say): the next
-// present shows all of it again.
-void show_whole_window();
-
-// Readies what changed for showing and hands the work to the renderer
-// without showing it. A frame that rests between its drawing and its
-// present renders it ahead, so that the renderer works during the rest; the
-// present then only shows it (anything drawn after is readied again).
-void render_ahead();
 
 // A region (sx, sy, w, h) of the sprite sheet, its top-left corner at (dx, dy).
 void draw_sprite(int sx, int sy, int w, int h, int dx, int dy, int flags = 0);

@@ -1,5 +1,7 @@
-// What the screen's drawing layer (screen.cpp) and its presents
-// (present.cpp) share: the screen itself and its record of changed areas.
+// What the screen's drawing layer (screen.cpp) and the platform's presents
+// (platform/present.cpp) share: the screen itself and its record of
+// changed areas. The presents read them; the drawing layer never calls the
+// presents.
 #pragma once
 
 #include "drawing/areas.h"
@@ -21,13 +23,5 @@ extern bool rendered_ahead;              // the frame being drawn is ready to be
 // Draws every kept call on the screen, whatever the target and holding
 // were, and leaves both as they were (screen.cpp).
 void draw_pending();
-
-// Chooses how the screen is presented and returns it: the back buffer where
-// the driver allows a direct present (and `allow_direct`), else a new
-// off-screen bitmap; null if it cannot be made (present.cpp).
-ALLEGRO_BITMAP *start_presenting(bool allow_direct);
-
-// Releases what start_presenting made.
-void stop_presenting();
 
 }  // namespace screen_internals

@@ -2,11 +2,16 @@
 #include "platform/platform.h"
 
 #include "drawing/screen.h"
+#include "platform/present.h"
 #include "platform/window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 bool audio_available = false;
 
@@ -34,17 +39,61 @@ void end_process([[maybe_unused]] int status)
 #endif
 }
 
+void end_in_page()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.gameEnded)
+            Module.gameEnded();
+    });
+#endif
+}
+
+const char *install_input()
+{
+    if (!al_install_keyboard())
+        return "keyboard";
+    if (!al_install_mouse())
+        return "mouse";
+#ifdef __EMSCRIPTEN__
+    // The window's events turn the first finger into the button.
+    al_install_touch_input();
+#endif
+    return nullptr;
+}
+
+// A failed al_install_audio still leaves the add-on able to load samples;
+// al_reserve_samples, though, must not be called after it.
+void open_sound_device()
+{
+    audio_available = al_install_audio() && al_reserve_samples(5);
+    if (!audio_available)
+        std::fprintf(stderr, "obrotnik: no sound device; playing without sound\n");
+}
+
 static int random_real() { return std::rand(); }
 
 // The window's events are acted on at every capture of the pointer and
 // every present, so the game follows a resize or the full-screen key
 // whatever it is doing.
-static void capture_mouse_real(ALLEGRO_MOUSE_STATE *state)
+static void capture_mouse_real(PointerState *state)
 {
     handle_window_events();
-    al_get_mouse_state(state);
-    match_button_to_events(state);
-    window_to_picture(picture_place, state->x, state->y);
+    ALLEGRO_MOUSE_STATE mouse;
+    al_get_mouse_state(&mouse);
+    match_button_to_events(&mouse);
+    window_to_picture(picture_place, mouse.x, mouse.y);
+    *state = {mouse.x, mouse.y, mouse.buttons};
+}
+
+static void capture_keyboard_real(KeysHeld *state)
+{
+    handle_window_events();
+    ALLEGRO_KEYBOARD_STATE keyboard;
+    al_get_keyboard_state(&keyboard);
+    for (int keycode = 0; keycode < ALLEGRO_KEY_MAX; ++keycode)
+        state->hold(keycode, al_key_down(&keyboard, keycode));
+    hold_keys_pressed_since(state);
 }
 
 bool FlipPacing::flip_present(double now)

@@ -15,9 +15,9 @@
 #pragma once
 
 #include "drawing/screen.h"
+#include "platform/settings.h"
 #include "record/game_state.h"
 
-#include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
 // A control about the program, as the window's events give it.
@@ -39,10 +39,10 @@ struct Control {
 struct Platform {
     double (*now)();               // al_get_time
     void (*rest)(double seconds);  // al_rest
-    // al_get_mouse_state, with the position mapped into the 800 x 600 picture
-    void (*capture_mouse)(ALLEGRO_MOUSE_STATE *state);
-    void (*capture_keyboard)(ALLEGRO_KEYBOARD_STATE *state);  // al_get_keyboard_state
-    int (*random)();                                          // rand
+    // The mouse (or a finger), its position mapped into the 800 x 600 picture
+    void (*capture_mouse)(PointerState *state);
+    void (*capture_keyboard)(KeysHeld *state);  // the keys held now
+    int (*random)();                            // rand
     void (*play)(ALLEGRO_SAMPLE *sample, float gain, float speed);
     void (*present)();  // show the composed frame: the game's flip
     // Sleeps until input comes (the mouse, the keyboard, or the window
@@ -68,7 +68,8 @@ struct Platform {
 extern Platform platform;
 extern const Platform REAL_PLATFORM;  // the entries the game starts with
 
-// Whether init_game found a sound device; without one, sounds are skipped.
+// Whether open_sound_device found a sound device; without one, sounds are
+// skipped.
 extern bool audio_available;
 
 // The game's answer to the controls, which every rest and wait ends with;
@@ -89,13 +90,13 @@ inline void wait_for_input(double seconds)
         platform.wait_for_input(seconds);
     answer_controls();
 }
-inline void capture_mouse(ALLEGRO_MOUSE_STATE *state) { platform.capture_mouse(state); }
+inline void capture_mouse(PointerState *state) { platform.capture_mouse(state); }
 // Once the program is ending no key is held.
-inline void capture_keyboard(ALLEGRO_KEYBOARD_STATE *state)
+inline void capture_keyboard(KeysHeld *state)
 {
     platform.capture_keyboard(state);
     if (game.quitting == 1)
-        *state = ALLEGRO_KEYBOARD_STATE{};
+        *state = KeysHeld{};
 }
 inline int next_typed() { return game.quitting == 1 ? 0 : platform.next_typed(); }
 inline bool next_click(int *x, int *y) { return game.quitting == 0 && platform.next_click(x, y); }
@@ -132,6 +133,55 @@ void toggle_sound();
 // a second on a thread's timer). In a web page the page ends the game:
 // nothing is done there, and main goes on to release what it holds.
 void end_process(int status);
+
+// The game has ended and kept its files. In a web page the page then shows
+// the end: it writes the settings folder back to the browser's storage and
+// offers a new game. Elsewhere nothing is done.
+void end_in_page();
+
+// A build without threads (the web without pthreads, or OBROTNIK_THREADS
+// off) does its work on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(OBROTNIK_NO_THREADS)
+#define OBROTNIK_NO_THREADS
+#endif
+
+// The window init_game opens: call before it. Without a call the game opens
+// an 800 x 600 window. Only the window's part of `settings` counts.
+void use_window_settings(const Settings &settings);
+
+// `Settings` with the window's mode and size as they stand now, for keeping
+// between runs; the rest as use_window_settings was given them.
+Settings window_settings_now();
+
+// Opens the game's window as the settings ask, and its queue of events;
+// false if the display cannot be made. The game's flips do not wait for
+// the display's refresh: the game paces itself by its rests.
+bool open_window();
+void close_window();
+
+// Installs the keyboard, the mouse and, in a web page, touches (a finger
+// stands in for the mouse: a phone has none). Returns the first that
+// cannot be had ("keyboard", "mouse"), or null when all are there.
+const char *install_input();
+
+// Opens the sound device. Sound is optional: without a device (or without
+// voices) audio_available stays false, one line says so, and the samples
+// are still loaded, so a broken file is found on every machine, but never
+// played.
+void open_sound_device();
+
+// The picture the game draws on (drawing/screen.h), made for the window
+// once the window is open: the back buffer itself where the driver allows a
+// direct present (and `allow_direct`), else an off-screen bitmap. Returns
+// false if it cannot be made. destroy_screen releases it.
+bool create_screen(bool allow_direct = true);
+void destroy_screen();
+
+// Readies what changed for showing and hands the work to the renderer
+// without showing it. A frame that rests between its drawing and its
+// present renders it ahead, so that the renderer works during the rest; the
+// present then only shows it (anything drawn after is readied again).
+void render_ahead();
 
 // An animation's frames on the clock. Each frame begins when the rests
 // designed for all the frames before it have passed since the animation

@@ -1,8 +1,10 @@
 // Presenting: how the picture kept on the screen reaches the window, in
-// the ways screen.h describes, and how it follows the window's size.
-#include "drawing/screen.h"
+// the ways present.h describes, and how it follows the window's size.
+#include "platform/present.h"
 
+#include "drawing/screen.h"
 #include "drawing/screen_internals.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 #include "record/game_state.h"
 
@@ -84,26 +86,42 @@ static ALLEGRO_BITMAP *create_off_screen()
 // Whether the picture fills the window at 1:1.
 static bool window_fits_picture()
 {
-    return al_get_display_width(game.display) == SCREEN_W &&
-           al_get_display_height(game.display) == SCREEN_H;
+    return al_get_display_width(window_display) == SCREEN_W &&
+           al_get_display_height(window_display) == SCREEN_H;
 }
 
-ALLEGRO_BITMAP *screen_internals::start_presenting(bool allow_direct)
+// Chooses how the screen is presented and returns it: the back buffer where
+// the driver allows a direct present (and `allow_direct`), else a new
+// off-screen bitmap; null if it cannot be made.
+static ALLEGRO_BITMAP *start_presenting(bool allow_direct)
 {
     copying_sub_buffers = allow_direct && find_sub_buffer_copy();
     back_buffer_is_screen = copying_sub_buffers && window_fits_picture();
     picture_place =
-        place_picture(al_get_display_width(game.display), al_get_display_height(game.display));
+        place_picture(al_get_display_width(window_display), al_get_display_height(window_display));
     show_whole_window();
     if (back_buffer_is_screen)
-        return al_get_backbuffer(game.display);
+        return al_get_backbuffer(window_display);
     return create_off_screen();
 }
 
-void screen_internals::stop_presenting()
+bool create_screen(bool allow_direct)
 {
-    if (!back_buffer_is_screen && screen)
-        al_destroy_bitmap(screen);
+    ALLEGRO_BITMAP *picture = start_presenting(allow_direct);
+    if (!picture)
+        return false;
+    use_screen(picture);
+    return true;
+}
+
+void destroy_screen()
+{
+    ALLEGRO_BITMAP *picture = screen;
+    release_screen();
+    if (window_display)
+        al_set_target_backbuffer(window_display);
+    if (!back_buffer_is_screen && picture)
+        al_destroy_bitmap(picture);
 }
 
 bool presenting_directly() { return back_buffer_is_screen; }
@@ -143,7 +161,7 @@ void keep_picture_off_window()
 void fit_picture_to_window()
 {
     picture_place =
-        place_picture(al_get_display_width(game.display), al_get_display_height(game.display));
+        place_picture(al_get_display_width(window_display), al_get_display_height(window_display));
     show_whole_window();
     // A driver that copies regions of the back buffer takes the window's new
     // size only at a flip; until then a copy reaching beyond the old size is
@@ -156,8 +174,8 @@ void fit_picture_to_window()
     draw_pending();
     ALLEGRO_BITMAP *target = al_get_target_bitmap();
     ALLEGRO_BITMAP *picture = screen;
-    copy_whole(picture, al_get_backbuffer(game.display));
-    screen = al_get_backbuffer(game.display);
+    copy_whole(picture, al_get_backbuffer(window_display));
+    screen = al_get_backbuffer(window_display);
     back_buffer_is_screen = true;
     retarget(target, picture);
     al_destroy_bitmap(picture);
@@ -226,9 +244,9 @@ static AreaList stale_areas()
 static void copy_changed_areas()
 {
     const AreaList stale = stale_areas();
-    al_set_target_backbuffer(game.display);
-    const bool bars = picture_place.w != al_get_display_width(game.display) ||
-                      picture_place.h != al_get_display_height(game.display);
+    al_set_target_backbuffer(window_display);
+    const bool bars = picture_place.w != al_get_display_width(window_display) ||
+                      picture_place.h != al_get_display_height(window_display);
     if (bars && (whole_window_presents > 0 || FLIP_LOSES_BACK_BUFFER))
         al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
@@ -243,8 +261,8 @@ static void copy_changed_areas()
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     al_set_target_bitmap(screen);
     if (whole_window_presents > 0)  // the bars go to the window too
-        painted = {{{0, 0, al_get_display_width(game.display),
-                     al_get_display_height(game.display)}},
+        painted = {{{0, 0, al_get_display_width(window_display),
+                     al_get_display_height(window_display)}},
                    1};
 }
 
@@ -254,7 +272,7 @@ static void copy_to_window(const AreaList &areas)
 {
     void *x_display = sub_buffer.current_display();
     const unsigned long drawable = sub_buffer.current_drawable();
-    const int window_h = al_get_display_height(game.display);
+    const int window_h = al_get_display_height(window_display);
     for (int i = 0; i < areas.count; ++i) {
         const Area &a = areas.areas[i];
         sub_buffer.copy_sub_buffer(x_display, drawable, a.x0, window_h - a.y1, a.x1 - a.x0,
@@ -306,7 +324,7 @@ void show_screen()
     if (copying_sub_buffers) {
         copy_to_window(painted);
     } else {
-        al_set_target_backbuffer(game.display);
+        al_set_target_backbuffer(window_display);
         al_flip_display();
     }
     end_present();

@@ -1,13 +1,13 @@
 // The window's settings file: where it lives, how it is read and how it is
 // written. It is a few lines of `key = value`:
 //
-//   # Obrotnik: the window as it was last left
+//   # Obrotnik: ustawienia, jakie gra zostawiła ostatnio
 //   mode = window          (or: fullscreen)
 //   width = 1024
 //   height = 768
+//   sound = on             (or: off)
 //   computer = 2,3         (or: none)
 //   level = normal         (or: easy, hard)
-//   sound = on             (or: off)
 //
 // Blanks around keys and values, blank lines, comments (from # to the end of
 // the line), Windows line ends and the byte-order mark some Windows editors
@@ -45,32 +45,15 @@ static const int LARGEST_SIDE = 16384;
 // The byte-order mark a Windows editor may put before the first line.
 static const std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The words of the `mode` line, indexed by WindowSettings::fullscreen, and
-// of the `sound` line, indexed by WindowSettings::sound.
+// The words of the `mode` line, indexed by Settings::fullscreen, and
+// of the `sound` line, indexed by Settings::sound.
 static const char *const MODE_WORDS[] = {"window", "fullscreen"};
 static const char *const SOUND_WORDS[] = {"off", "on"};
 
-// The folder under which each system keeps a user's settings; empty when
-// the environment names none. XDG_CONFIG_HOME counts only as an absolute
-// path, as the XDG rules say.
-static fs::path configuration_folder()
-{
-#ifdef _WIN32
-    const wchar_t *appdata = _wgetenv(L"APPDATA");
-    return appdata && *appdata ? fs::path(appdata) : fs::path();
-#else
-    const char *xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return xdg;
-    const char *home = std::getenv("HOME");
-    return home && *home ? fs::path(home) / ".config" : fs::path();
-#endif
-}
-
 fs::path settings_file()
 {
-    const fs::path folder = configuration_folder();
-    return folder.empty() ? folder : folder / "obrotnik" / "window.ini";
+    const fs::path folder = game_folder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : folder / "window.ini";
 }
 
 // The one line the game says about its settings file: "obrotnik: FILE: what".
@@ -116,22 +99,22 @@ static bool read_choice(std::string_view value, const char *const words[2], bool
 }
 
 // Each setting's reader: false for a value the game does not take.
-static bool read_mode(std::string_view value, WindowSettings *settings)
+static bool read_mode(std::string_view value, Settings *settings)
 {
     return read_choice(value, MODE_WORDS, &settings->fullscreen);
 }
 
-static bool read_sound(std::string_view value, WindowSettings *settings)
+static bool read_sound(std::string_view value, Settings *settings)
 {
     return read_choice(value, SOUND_WORDS, &settings->sound);
 }
 
-static bool read_width(std::string_view value, WindowSettings *settings)
+static bool read_width(std::string_view value, Settings *settings)
 {
     return read_side(value, SMALLEST_WIDTH, &settings->width);
 }
 
-static bool read_height(std::string_view value, WindowSettings *settings)
+static bool read_height(std::string_view value, Settings *settings)
 {
     return read_side(value, SMALLEST_HEIGHT, &settings->height);
 }
@@ -164,7 +147,7 @@ int read_level_word(std::string_view word)
     return -1;
 }
 
-static bool read_computer(std::string_view value, WindowSettings *settings)
+static bool read_computer(std::string_view value, Settings *settings)
 {
     const int seats = read_seat_list(value);
     if (seats < 0)
@@ -173,7 +156,7 @@ static bool read_computer(std::string_view value, WindowSettings *settings)
     return true;
 }
 
-static bool read_level(std::string_view value, WindowSettings *settings)
+static bool read_level(std::string_view value, Settings *settings)
 {
     const int level = read_level_word(value);
     if (level < 0)
@@ -199,7 +182,7 @@ static std::string seat_list(int seats)
 // The keys of the file, their readers, and what a good value is.
 static const struct {
     const char *key;
-    bool (*read)(std::string_view value, WindowSettings *settings);
+    bool (*read)(std::string_view value, Settings *settings);
     const char *rule;
 } SETTINGS[] = {
     {"mode", read_mode, "mode to window albo fullscreen"},
@@ -212,7 +195,7 @@ static const struct {
 
 // Applies one `key = value` line (comment and blanks already gone) to
 // `settings`; returns what is wrong with it, or "" when nothing is.
-static std::string read_setting(std::string_view line, WindowSettings *settings)
+static std::string read_setting(std::string_view line, Settings *settings)
 {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
@@ -227,7 +210,7 @@ static std::string read_setting(std::string_view line, WindowSettings *settings)
 
 // Reads the file's settings over the defaults; returns what is wrong with
 // the text, naming its line, or "" when nothing is.
-static std::string read_settings_text(const std::string &text, WindowSettings *settings)
+static std::string read_settings_text(const std::string &text, Settings *settings)
 {
     std::size_t start = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
     for (int number = 1; start < text.size(); ++number) {
@@ -269,15 +252,15 @@ static std::string read_settings_bytes(const fs::path &file, std::string *text)
     return in ? "" : "nie da się go odczytać";
 }
 
-WindowSettings load_window_settings(const fs::path &file)
+Settings load_settings(const fs::path &file)
 {
-    const WindowSettings defaults;
+    const Settings defaults;
     std::error_code error;
     if (fs::status(file, error).type() == fs::file_type::not_found)
         return defaults;
     std::string text;
     std::string problem = read_settings_bytes(file, &text);
-    WindowSettings settings;
+    Settings settings;
     if (problem.empty())
         problem = read_settings_text(text, &settings);
     if (problem.empty())
@@ -288,7 +271,7 @@ WindowSettings load_window_settings(const fs::path &file)
 
 // The file's text for `settings`. A size the file does not allow is kept as
 // the nearest one it does, so that the next start reads it back.
-static std::string settings_text(const WindowSettings &settings)
+static std::string settings_text(const Settings &settings)
 {
     const int width = std::clamp(settings.width, SMALLEST_WIDTH, LARGEST_SIDE);
     const int height = std::clamp(settings.height, SMALLEST_HEIGHT, LARGEST_SIDE);
@@ -303,7 +286,7 @@ static std::string settings_text(const WindowSettings &settings)
     return text.str();
 }
 
-bool save_window_settings(const fs::path &file, const WindowSettings &settings)
+bool save_settings(const fs::path &file, const Settings &settings)
 {
     const std::string problem = replace_file(file, settings_text(settings));
     if (problem.empty())

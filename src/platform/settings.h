@@ -8,7 +8,7 @@
 #include <string_view>
 
 // How the game's window is shown.
-struct WindowSettings {
+struct Settings {
     bool fullscreen = false;  // a full-screen window on the desktop's resolution
     int width = 800;          // the window's inner size when not full screen
     int height = 600;
@@ -30,18 +30,18 @@ std::filesystem::path settings_file();
 
 // The settings in `file`. A missing file gives the defaults silently; an
 // unreadable or garbled one gives the defaults and one line on stderr.
-WindowSettings load_window_settings(const std::filesystem::path &file);
+Settings load_settings(const std::filesystem::path &file);
 
 // Writes `settings` to `file`, making its folder if needed, so that a
 // failure halfway never leaves a garbled file. Returns false, with one line
 // on stderr, when it cannot.
-bool save_window_settings(const std::filesystem::path &file, const WindowSettings &settings);
+bool save_settings(const std::filesystem::path &file, const Settings &settings);
 
 // What the command line asks for.
 struct CommandLine {
     enum Mode { REMEMBERED, FULLSCREEN, WINDOW } mode = REMEMBERED;
     bool mute = false;        // --mute: this run starts silent
-    int computer_seats = -1;  // as WindowSettings; -1 when not given
+    int computer_seats = -1;  // as Settings; -1 when not given
     int computer_level = -1;
     std::string puzzles;   // --puzzles: a folder of own phrases; "" for the game's
     int exit_status = -1;  // >= 0: the program ends at once with this status

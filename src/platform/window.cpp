@@ -16,6 +16,7 @@
 
 #include "drawing/screen.h"
 #include "platform/platform.h"
+#include "platform/present.h"
 #include "platform/window_manager.h"
 #include "record/game_state.h"
 
@@ -28,11 +29,12 @@
 #include <emscripten.h>
 #endif
 
+ALLEGRO_DISPLAY *window_display;
 PicturePlace picture_place = {0, 0, SCREEN_W, SCREEN_H};
 
 namespace {
 
-WindowSettings settings;       // as asked for at start, then as the window is
+Settings settings;             // as asked for at start, then as the window is
 ALLEGRO_EVENT_QUEUE *events;   // the window's, the keyboard's and the mouse's
 std::deque<int> typed;         // characters typed and not yet taken
 std::deque<Control> controls;  // controls not yet taken
@@ -104,22 +106,22 @@ void window_to_picture(const PicturePlace &place, int &x, int &y)
     y = static_cast<int>(std::floor((y - place.y + 0.5) * SCREEN_H / place.h));
 }
 
-void use_window_settings(const WindowSettings &asked) { settings = asked; }
+void use_window_settings(const Settings &asked) { settings = asked; }
 
 // Whether the window fills the screen now: as its manager shows it where
 // one tells, else as Allegro made it.
 static bool fullscreen_now()
 {
-    switch (manager_view(game.display)) {
+    switch (manager_view(window_display)) {
     case ManagerSays::FULL_SCREEN: return true;
     case ManagerSays::WINDOW: return false;
-    default: return (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    default: return (al_get_display_flags(window_display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
     }
 }
 
-WindowSettings window_settings_now()
+Settings window_settings_now()
 {
-    if (game.display)
+    if (window_display)
         settings.fullscreen = fullscreen_now();
     return settings;
 }
@@ -128,8 +130,8 @@ WindowSettings window_settings_now()
 static void keep_window_size()
 {
     if (!fullscreen_now()) {
-        settings.width = al_get_display_width(game.display);
-        settings.height = al_get_display_height(game.display);
+        settings.width = al_get_display_width(window_display);
+        settings.height = al_get_display_height(window_display);
     }
 }
 
@@ -151,6 +153,9 @@ static void desktop_size(int &w, int &h, int &x, int &y)
 // uncovered, to show all of it again.
 bool open_window()
 {
+    // The game paces itself by its rests: a flip must not wait for the
+    // display's refresh, or every frame would last a whole refresh period.
+    al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
     const int flags_before = al_get_new_display_flags();
     int flags = flags_before | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS;
     int w = settings.width, h = settings.height;
@@ -176,26 +181,26 @@ bool open_window()
     }
     al_set_new_display_flags(flags);
     end_when_display_lost();
-    game.display = al_create_display(w, h);
+    window_display = al_create_display(w, h);
     al_set_new_display_flags(flags_before);
     al_set_new_window_position(INT_MAX, INT_MAX);
-    if (!game.display) {
+    if (!window_display) {
         close_window();
         return false;
     }
     if (events)
-        al_register_event_source(events, al_get_display_event_source(game.display));
+        al_register_event_source(events, al_get_display_event_source(window_display));
     // The window's true size may differ from the one asked for (a screen
     // too small for the window and its frame, a manager that tiles), and
     // Allegro reports the asked size until told to look. It looks once the
     // queue hears of resizes: a size given before is found here, one given
     // after comes as an event. A full screen asked for may not be shown yet:
     // its size is no window's.
-    al_acknowledge_resize(game.display);
+    al_acknowledge_resize(window_display);
     if (!settings.fullscreen)
         keep_window_size();
     picture_place =
-        place_picture(al_get_display_width(game.display), al_get_display_height(game.display));
+        place_picture(al_get_display_width(window_display), al_get_display_height(window_display));
     return true;
 }
 
@@ -211,9 +216,9 @@ void close_window()
     pressing = false;
     release_unseen = false;
     finger = {};
-    if (game.display)
-        al_destroy_display(game.display);
-    game.display = nullptr;
+    if (window_display)
+        al_destroy_display(window_display);
+    window_display = nullptr;
     forget_window_manager();
 }
 
@@ -222,7 +227,7 @@ void close_window()
 static void window_resized()
 {
     keep_picture_off_window();
-    al_acknowledge_resize(game.display);
+    al_acknowledge_resize(window_display);
     keep_window_size();
     fit_picture_to_window();
     show_screen();  // at once, even in a wait that presents nothing
@@ -237,22 +242,22 @@ static void window_resized()
 // the flag would drift from the screen.
 static void ask_for_other_mode()
 {
-    const ManagerSays says = manager_view(game.display);
+    const ManagerSays says = manager_view(window_display);
     if (says == ManagerSays::NO_MANAGER)
         return;
-    const bool flag = (al_get_display_flags(game.display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    const bool flag = (al_get_display_flags(window_display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
     const bool fullscreen = says == ManagerSays::SYSTEM ? !flag : says == ManagerSays::WINDOW;
     if (fullscreen != flag)
-        al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
+        al_set_display_flag(window_display, ALLEGRO_FULLSCREEN_WINDOW, fullscreen);
     else
-        ask_manager_for(game.display, fullscreen);
+        ask_manager_for(window_display, fullscreen);
 }
 
 void toggle_fullscreen()
 {
     keep_picture_off_window();
     ask_for_other_mode();
-    al_acknowledge_resize(game.display);  // the switch's size, where it came at once
+    al_acknowledge_resize(window_display);  // the switch's size, where it came at once
     fit_picture_to_window();
     show_screen();
 }
@@ -413,15 +418,11 @@ void match_button_to_events(ALLEGRO_MOUSE_STATE *state)
     }
 }
 
-void capture_keyboard_real(ALLEGRO_KEYBOARD_STATE *state)
+void hold_keys_pressed_since(KeysHeld *state)
 {
-    handle_window_events();
-    al_get_keyboard_state(state);
-    // Allegro's state is a bit for each key, set here as its own driver sets
-    // it for a key held.
     for (const int key : keys_down_unseen)
         if (key > 0 && key < ALLEGRO_KEY_MAX)
-            state->__key_down__internal__[key / 32] |= 1u << (key % 32);
+            state->hold(key, true);
     keys_down_unseen.clear();
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/settings.h"
 
 #include <allegro5/allegro.h>
 
@@ -27,20 +26,11 @@ PicturePlace place_picture(int window_w, int window_h);
 // `place`; a pixel on a bar maps outside 0..799 x 0..599.
 void window_to_picture(const PicturePlace &place, int &x, int &y);
 
+// The game's window, the platform's own: null while none is open.
+extern ALLEGRO_DISPLAY *window_display;
+
 // Where the picture lies in the game's window now.
 extern PicturePlace picture_place;
-
-// The window init_game opens: call before it. Without a call the game opens
-// an 800 x 600 window.
-void use_window_settings(const WindowSettings &settings);
-
-// The window's mode and size as they stand now, for keeping between runs.
-WindowSettings window_settings_now();
-
-// Opens the game's window as the settings ask, and its queue of events;
-// false if the display cannot be made.
-bool open_window();
-void close_window();
 
 // Acts on every event of the window, the keyboard and the mouse that came
 // since the last call: a new size refits the picture, an uncovered window
@@ -69,10 +59,10 @@ int next_typed_real();
 // as a hold, or as a click of its own if it is over by then.
 void match_button_to_events(ALLEGRO_MOUSE_STATE *state);
 
-// The keyboard's state, with every key that went down since the last
-// capture seen as held, however soon it was released (al_get_keyboard_state
-// alone would miss it).
-void capture_keyboard_real(ALLEGRO_KEYBOARD_STATE *state);
+// Every key that went down since the last capture of the keyboard, seen as
+// held in `state`, however soon it was released (the keyboard's state alone
+// would miss it).
+void hold_keys_pressed_since(KeysHeld *state);
 
 // The oldest press of the first button that was released before any
 // capture saw it, and not yet taken: true, with its place in picture

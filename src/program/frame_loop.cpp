@@ -160,16 +160,16 @@ static void keep_move(bool state_unchanged)
 // there is no Enter key (a touch screen): the board is empty then.
 static bool board_pressed()
 {
-    return game.mouse_buttons == 1 && game.hot_item == HOT_NOTHING && game.mouse_x >= 62 &&
-           game.mouse_x < 686 && game.mouse_y >= 40 && game.mouse_y < 296;
+    return game.mouse_buttons == 1 && game.hot_item == HOT_NOTHING && game.mouse_picture_x >= 62 &&
+           game.mouse_picture_x < 686 && game.mouse_picture_y >= 40 && game.mouse_picture_y < 296;
 }
 
 // Enter alone: with Alt held it switches the window and full screen.
 static bool enter_pressed()
 {
-    const ALLEGRO_KEYBOARD_STATE &keys = game.keyboard_state;
-    return al_key_down(&keys, ALLEGRO_KEY_ENTER) && !al_key_down(&keys, ALLEGRO_KEY_ALT) &&
-           !al_key_down(&keys, ALLEGRO_KEY_ALTGR);
+    const KeysHeld &keys = game.keyboard_state;
+    return keys.down(ALLEGRO_KEY_ENTER) && !keys.down(ALLEGRO_KEY_ALT) &&
+           !keys.down(ALLEGRO_KEY_ALTGR);
 }
 
 bool run_frame()
@@ -185,11 +185,11 @@ bool run_frame()
         set_up_stage();
         game.puzzle_ready = 1;
     }
-    if (game.stage_no <= 3)
+    if (game.stage_no <= STAGE_COUNT)
         play_stage();
-    if (game.stage_no > 3)
+    if (game.stage_no > STAGE_COUNT)
         draw_game_over();
-    if ((enter_pressed() || board_pressed()) && game.stage_no > 3)
+    if ((enter_pressed() || board_pressed()) && game.stage_no > STAGE_COUNT)
         start_new_game();
 
     draw_scoreboard();
@@ -218,7 +218,7 @@ bool run_frame()
 // holds a board.
 void keep_game_in_progress()
 {
-    if (game.stage_no > 3) {
+    if (game.stage_no > STAGE_COUNT) {
         drop_saved_game();
         return;
     }

@@ -15,23 +15,18 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "platform/window.h"
 #include "program/program.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "screens/screens.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 // The window this run opens: the one kept from the last run, unless the
 // command line asks for a full screen or a window.
-static WindowSettings chosen_window(const CommandLine &line)
+static Settings chosen_window(const CommandLine &line)
 {
     const std::filesystem::path file = settings_file();
-    WindowSettings settings = file.empty() ? WindowSettings() : load_window_settings(file);
+    Settings settings = file.empty() ? Settings() : load_settings(file);
     if (line.mode != CommandLine::REMEMBERED)
         settings.fullscreen = line.mode == CommandLine::FULLSCREEN;
     if (line.computer_seats >= 0)
@@ -42,7 +37,7 @@ static WindowSettings chosen_window(const CommandLine &line)
 }
 
 // The seats the computer plays, and at which level.
-static void seat_computer(const WindowSettings &settings)
+static void seat_computer(const Settings &settings)
 {
     for (int player = 0; player < PLAYER_COUNT; ++player) {
         game.computer_seat[player] = (settings.computer_seats >> player) & 1;
@@ -51,7 +46,7 @@ static void seat_computer(const WindowSettings &settings)
 }
 
 // The sound as the settings file gave it, and whether this run began silent
-// (--mute too), for keep_window.
+// (--mute too), for keep_settings.
 static bool sound_remembered;
 static int started_off;
 
@@ -59,18 +54,18 @@ static int started_off;
 // with the computer's seats and the sound as the player last switched it:
 // a run that ends as silent or as sounding as it began keeps the choice
 // remembered as it was, so --mute alone does not mute the next run.
-static void keep_window()
+static void keep_settings()
 {
     const std::filesystem::path file = settings_file();
     if (file.empty())
         return;
-    WindowSettings settings = window_settings_now();
+    Settings settings = window_settings_now();
     settings.computer_seats = 0;
     for (int player = 0; player < PLAYER_COUNT; ++player)
         settings.computer_seats |= game.computer_seat[player] << player;
     settings.computer_level = game.computer_level[0];
     settings.sound = game.sound_off == started_off ? sound_remembered : game.sound_off == 0;
-    save_window_settings(file, settings);
+    save_settings(file, settings);
 }
 
 // Where the program may end unannounced, at every move's end: the game in
@@ -79,7 +74,7 @@ static void keep_window()
 static void keep_everything()
 {
     keep_game_in_progress();
-    keep_window();
+    keep_settings();
     store_kept_files();
 }
 
@@ -133,25 +128,13 @@ static void play()
     keep_game_in_progress();
 }
 
-// In a web page the game's end is the page's to show: it writes the
-// settings folder back to the browser's storage and offers a new game.
-static void end_in_page()
-{
-#ifdef __EMSCRIPTEN__
-    EM_ASM({
-        if (Module.gameEnded)
-            Module.gameEnded();
-    });
-#endif
-}
-
 int main(int argc, char **argv)
 {
     note_launch_moment("main");
     const CommandLine line = read_command_line(argc, argv);
     if (line.exit_status >= 0)
         return line.exit_status;
-    const WindowSettings settings = chosen_window(line);
+    const Settings settings = chosen_window(line);
     use_window_settings(settings);
     seat_computer(settings);
     game.sound_off = !settings.sound || line.mute;
@@ -177,7 +160,7 @@ int main(int argc, char **argv)
         play();
     else
         abandon_start_up();
-    keep_window();
+    keep_settings();
     end_in_page();
     end_process(0);
     free_assets();

@@ -22,7 +22,6 @@
 
 #include "drawing/screen.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 
@@ -37,12 +36,9 @@
 #include <cstdlib>
 #include <ctime>
 
-// A build without threads (the web without pthreads, or OBROTNIK_THREADS
-// off) decodes on the main thread: the title's art once the window is up,
-// the rest at the title's end.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(OBROTNIK_NO_THREADS)
-#define OBROTNIK_NO_THREADS
-#endif
+// A build without threads (OBROTNIK_NO_THREADS, platform.h) decodes on the
+// main thread: the title's art once the window is up, the rest at the
+// title's end.
 #ifndef OBROTNIK_NO_THREADS
 #include <condition_variable>
 #include <mutex>
@@ -72,13 +68,13 @@ const Asset ASSETS[] = {
     {"media/kolo6.png", MASKED_IMAGE, &GameState::wheel_bitmap, nullptr},
     {"media/t45.jpg", IMAGE, &GameState::background, nullptr},
     {"media/verdanab.ttf", FONT, nullptr, nullptr},
-    {"media/s0.wav", SOUND, nullptr, &GameState::sample_s0},
-    {"media/take.wav", SOUND, nullptr, &GameState::sample_take},
-    {"media/s2.wav", SOUND, nullptr, &GameState::sample_s2},
-    {"media/s7.wav", SOUND, nullptr, &GameState::sample_s7},
-    {"media/s5.wav", SOUND, nullptr, &GameState::sample_s5},
-    {"media/s1.wav", SOUND, nullptr, &GameState::sample_s1},
-    {"media/take1.wav", SOUND, nullptr, &GameState::sample_take1},
+    {"media/s0.wav", SOUND, nullptr, &GameState::sample_wheel_click},
+    {"media/take.wav", SOUND, nullptr, &GameState::sample_letter_found},
+    {"media/s2.wav", SOUND, nullptr, &GameState::sample_lost_turn},
+    {"media/s7.wav", SOUND, nullptr, &GameState::sample_letter_shown},
+    {"media/s5.wav", SOUND, nullptr, &GameState::sample_stage_won},
+    {"media/s1.wav", SOUND, nullptr, &GameState::sample_bankrupt},
+    {"media/take1.wav", SOUND, nullptr, &GameState::sample_consonant_refused},
 };
 constexpr int ASSET_COUNT = sizeof ASSETS / sizeof ASSETS[0];
 constexpr int TITLE_ASSETS = 1;  // the title draws from the sprite sheet alone
@@ -266,17 +262,6 @@ static void check_files()
     check_puzzle_files();
 }
 
-// Sound is optional: without a device (or without voices) the samples are
-// still loaded, so a broken file is found on every machine, but never played.
-// A failed al_install_audio still leaves the add-on able to load samples;
-// al_reserve_samples, though, must not be called after it.
-static void start_audio()
-{
-    audio_available = al_install_audio() && al_reserve_samples(5);
-    if (!audio_available)
-        std::fprintf(stderr, "obrotnik: no sound device; playing without sound\n");
-}
-
 // The game cannot start without a display: said in a player's words, and
 // on X11 with what is wrong with DISPLAY. Without any display, Allegro
 // knows no video adapter, and the keyboard, the mouse or the window is the
@@ -331,27 +316,19 @@ void begin_start_up()
     listen_to_controls();
     require(al_install_system(ALLEGRO_VERSION_INT, std::atexit), "Allegro");
     find_media();
-    require_display(al_install_keyboard(), "keyboard");
-    require_display(al_install_mouse(), "mouse");
-#ifdef __EMSCRIPTEN__
-    // In a browser a finger on a touch screen stands in for the mouse; the
-    // window's events turn it into the button (a phone has no mouse).
-    al_install_touch_input();
-#endif
+    const char *missing_input = install_input();
+    require_display(!missing_input, missing_input);
     require(al_init_image_addon(), "image add-on");
     require(al_init_font_addon() && al_init_ttf_addon(), "font add-on");
     std::srand(std::time(nullptr));
     keep_rests_exact();
     require(al_init_primitives_addon(), "primitives add-on");
-    start_audio();
+    open_sound_device();
     // Samples load through the codec add-on even without a device.
     require(al_init_acodec_addon(), "audio codec add-on");
     check_files();
     start_decoding();
 
-    // The game paces itself by its rests: a flip must not wait for the
-    // display's refresh, or every frame would last a whole refresh period.
-    al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
     require_display(open_window(), "display");
     bitmap_flags_before_start = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);

@@ -90,7 +90,7 @@ void check_puzzle_files()
     if (!own_puzzles.empty())
         return;  // the files are not played
     bool failed = false;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         for (const std::string &problem : puzzle_file_problems(puzzle_file_name(category))) {
             std::fprintf(stderr, "obrotnik: %s\n", problem.c_str());
             failed = true;

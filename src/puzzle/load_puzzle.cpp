@@ -14,13 +14,14 @@
 #include "puzzle/puzzle.h"
 
 #include "platform/platform.h"
+#include "puzzle/puzzle_file.h"
 #include "record/game_state.h"
 
 #include <algorithm>
-#include <fstream>
+#include <utility>
 
 const char *const CATEGORY_LABELS[CATEGORY_COUNT] = {
-    "Powiedzenie", "Przysłowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
+    "Powiedzenie", "Przysłowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz",
 };
 
 std::string puzzle_folder = "media/h/";
@@ -38,48 +39,37 @@ std::string puzzle_file_name(int category, const std::string &folder)
     return folder + "hh" + std::to_string(category) + ".txt";
 }
 
-// The counting pass: the number of line feeds plus one, as reading lines
-// until the end of the file, the end tested before each read, counts them.
-// The file is opened for reading only, so a read-only copy of the game
-// works. One that cannot be opened (it vanished after the start-up check)
-// counts 1, like an empty file, and yields an empty puzzle instead of
-// waiting forever for an end of file that never comes; a read error ends
-// the count too.
-static int count_lines(const std::string &path)
+// The lines of a puzzle file that a line feed ends, decoded, each without
+// the carriage return that belongs to its break (split_puzzle_file). A
+// file that cannot be read (it vanished after the start-up check) has none,
+// like an empty file. The file is opened for reading only, so a read-only
+// copy of the game works.
+static std::vector<std::string> terminated_lines(const std::string &path)
 {
-    std::ifstream file(path);
-    if (!file.is_open())
-        return 1;
-    int count = 0;
-    std::string scratch;
-    while (file.good()) {
-        std::getline(file, scratch);
-        ++count;
+    std::vector<std::string> lines;
+    std::string contents;
+    if (!read_whole_file(path, contents))
+        return lines;
+    for (PuzzleFileLine &line : split_puzzle_file(contents)) {
+        if (!line.terminated)
+            continue;
+        for (char &stored : line.bytes)
+            stored = decode_puzzle_byte(stored);
+        lines.push_back(std::move(line.bytes));
     }
-    return count;
+    return lines;
 }
 
-// The reading pass: lines numbered from 0 are read until line r, but never
-// more than count - 1 of them; the last line read is the puzzle, without
-// the carriage return that belongs to its line break. A count of 1 reads
-// nothing and the puzzle is empty. Here every line is read once, and the
-// result is the puzzle, decoded, for each draw r from 1 to count - 1 (the
-// draw count gives the same line as count - 1).
-static std::vector<std::string> read_drawable_lines(const std::string &path, int count)
+// The puzzle for each draw r from 1 to count - 1, where count is the number
+// of line feeds plus one: lines numbered from 0 are read until line r, but
+// never more than count - 1 of them, and the last line read is the puzzle
+// (the draw count gives the same line as count - 1). A count of 1 reads
+// nothing and the puzzle is empty.
+static std::vector<std::string> drawable_lines(const std::vector<std::string> &lines)
 {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    std::string scratch;
-    for (int i = 0; i < count - 1 && std::getline(file, scratch); ++i) {
-        if (!file.eof() && !scratch.empty() && scratch.back() == '\r')
-            scratch.pop_back();
-        for (char &stored : scratch)
-            stored = decode_puzzle_byte(stored);
-        lines.push_back(scratch);
-    }
     std::vector<std::string> drawable;
-    for (int r = 1; r < count; ++r)
-        drawable.push_back(lines.empty() ? "" : lines[std::min<size_t>(r, lines.size() - 1)]);
+    for (size_t r = 1; r <= lines.size(); ++r)
+        drawable.push_back(lines[std::min(r, lines.size() - 1)]);
     return drawable;
 }
 
@@ -99,25 +89,17 @@ std::vector<std::string> category_puzzles(int category)
 {
     if (!own_puzzles.empty())
         return own_puzzles.puzzles[category];
-    std::vector<std::string> puzzles;
-    std::ifstream file(puzzle_file_name(category));
-    std::string line;
-    for (bool heading = true; std::getline(file, line); heading = false) {
-        if (heading || file.eof())
-            continue;  // the heading, or a last line without a line feed
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (char &byte : line)
-            byte = decode_puzzle_byte(byte);
-        puzzles.push_back(line);
-    }
+    // Every line but the heading; a last line without a line feed is none.
+    std::vector<std::string> puzzles = terminated_lines(puzzle_file_name(category));
+    if (!puzzles.empty())
+        puzzles.erase(puzzles.begin());
     return puzzles;
 }
 
 std::vector<int> letter_counts()
 {
     std::vector<int> counts(KEY_COUNT + 1, 0);
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         for (const std::string &puzzle : category_puzzles(category))
             for (char byte : puzzle)
                 ++counts[key_of_byte(byte)];
@@ -128,7 +110,7 @@ std::vector<int> letter_counts()
 void set_category_labels()
 {
     for (int n = 0; n < CATEGORY_COUNT; ++n) {
-        const bool own = n < PUZZLE_CATEGORIES && !own_puzzles.labels[n].empty();
+        const bool own = !own_puzzles.labels[n].empty();
         game.category_names[n] = own ? own_puzzles.labels[n] : CATEGORY_LABELS[n];
     }
 }
@@ -141,13 +123,13 @@ void set_category_labels()
 // take turns, and a lone one is played throughout.
 static std::vector<int> drawable_categories()
 {
-    const int stage = std::clamp(game.stage_no, 1, 3);
+    const int stage = std::clamp(game.stage_no, 1, STAGE_COUNT);
     const auto played_since = [stage](int first, int category) {
         return std::find(game.stage_category + first, game.stage_category + stage, category) !=
                game.stage_category + stage;
     };
     std::vector<int> held, fresh, not_last;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
         if (!own_puzzles.empty() && own_puzzles.puzzles[category].empty())
             continue;
         held.push_back(category);
@@ -165,7 +147,7 @@ static void choose_category()
 {
     const std::vector<int> drawable = drawable_categories();
     game.category_no = drawable[next_random() % drawable.size()];
-    game.stage_category[std::clamp(game.stage_no, 1, 3)] = game.category_no;
+    game.stage_category[std::clamp(game.stage_no, 1, STAGE_COUNT)] = game.category_no;
 }
 
 // A puzzle of the own set's category: one of its puzzles, each as likely as
@@ -183,9 +165,10 @@ void choose_puzzle()
     choose_category();
     if (own_puzzles.empty()) {
         const std::string path = puzzle_file_name(game.category_no);
-        const int count = count_lines(path);
+        const std::vector<std::string> lines = terminated_lines(path);
+        const int count = static_cast<int>(lines.size()) + 1;
         const int r = next_random() % count + 1;
-        game.puzzle_text = unplayed_puzzle(game.category_no, read_drawable_lines(path, count), r);
+        game.puzzle_text = unplayed_puzzle(game.category_no, drawable_lines(lines), r);
     } else {
         choose_own_puzzle();
     }

@@ -19,6 +19,7 @@
 
 #include "platform/files.h"
 #include "puzzle/puzzle_file.h"
+#include "record/digest.h"
 #include "record/game_state.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void complain(const std::string &what)
 bool read_played_line(const std::string &line, std::vector<std::string> *rounds)
 {
     if (line.size() < 3 || line.size() > 2 + CELL_COUNT || line[1] != ' ' || line[0] < '0' ||
-        line[0] >= '0' + PUZZLE_CATEGORIES)
+        line[0] >= '0' + CATEGORY_COUNT)
         return false;
     std::string puzzle;
     for (char stored : line.substr(2)) {

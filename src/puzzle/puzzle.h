@@ -61,10 +61,8 @@ int key_of_letter(char32_t character);
 // return, the byte 26 (the end of a text file on some systems) or 0.
 inline constexpr unsigned char PUZZLE_SHIFT = 253;
 
-// The category labels, drawn above the board. Only 0..6 are ever drawn;
-// label 7 has no file.
+// The category labels, drawn above the board.
 extern const char *const CATEGORY_LABELS[CATEGORY_COUNT];
-constexpr int PUZZLE_CATEGORIES = 7;  // categories drawn at random, 0..6
 
 // The folder the puzzle files are read from, ending in a slash:
 // "media/h/" relative to the working directory. Tests point it elsewhere.
@@ -88,8 +86,8 @@ inline char decode_puzzle_byte(char stored_byte)
 // file names ("" for the game's own). A category without puzzles is never
 // drawn. While the set is empty, the stages draw from the puzzle files.
 struct PuzzleSet {
-    std::array<std::string, PUZZLE_CATEGORIES> labels;
-    std::array<std::vector<std::string>, PUZZLE_CATEGORIES> puzzles;
+    std::array<std::string, CATEGORY_COUNT> labels;
+    std::array<std::vector<std::string>, CATEGORY_COUNT> puzzles;
 
     bool empty() const;
 };

@@ -1,6 +1,8 @@
 // Reading a puzzle file whole and cutting it into lines.
 #include "puzzle/puzzle_file.h"
 
+#include "platform/files.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -9,19 +11,17 @@
 #include <iterator>
 #include <system_error>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 // Reads in binary, so every byte, carriage returns too, comes as it is.
 bool read_whole_file(const std::string &path, std::string &contents)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open())
         return false;
-    contents.assign(std::istreambuf_iterator<char>(file), {});
+    try {
+        contents.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure &) {
+        return false;  // opened but not readable: a folder, say
+    }
     return !file.bad();
 }
 
@@ -40,52 +40,6 @@ static std::string what_is_not_regular(std::filesystem::file_type type)
     }
 }
 
-#ifdef _WIN32
-// Windows has neither named pipes nor devices among a folder's files: the
-// file checked regular is read up to the bound.
-static std::string read_bounded(const std::string &path, std::uintmax_t largest,
-                                const std::string &too_long, std::string &contents)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return "nie da się go odczytać";
-    contents.assign(std::istreambuf_iterator<char>(file), {});
-    if (file.bad())
-        return "nie da się go odczytać";
-    return contents.size() > largest ? too_long : "";
-}
-#else
-// Opened without waiting (a pipe put in its place since it was looked at
-// would otherwise wait for a writer), checked regular once more, then read
-// one byte past the bound at most.
-static std::string read_bounded(const std::string &path, std::uintmax_t largest,
-                                const std::string &too_long, std::string &contents)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EACCES ? "nie wolno go czytać" : "nie da się go odczytać";
-    struct stat status;
-    std::string problem;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        problem = "to nie zwykły plik";
-    char buffer[65536];
-    while (problem.empty() && contents.size() <= largest) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            problem = "nie da się go odczytać";
-        if (got <= 0)
-            break;
-        contents.append(buffer, std::size_t(got));
-    }
-    close(fd);
-    if (problem.empty() && contents.size() > largest)
-        problem = too_long;
-    return problem;
-}
-#endif
-
 std::string read_regular_file(const std::string &path, std::uintmax_t largest,
                               const std::string &too_long, std::string &contents)
 {
@@ -96,7 +50,7 @@ std::string read_regular_file(const std::string &path, std::uintmax_t largest,
         return what_is_not_regular(status.type());
     if (std::filesystem::file_size(path, error) > largest && !error)
         return too_long;
-    const std::string problem = read_bounded(path, largest, too_long, contents);
+    const std::string problem = read_file_bounded(path, largest, too_long, contents);
     if (!problem.empty())
         contents.clear();
     return problem;
@@ -126,16 +80,6 @@ std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents)
         start = terminated ? feed + 1 : contents.size();
     }
     return lines;
-}
-
-std::uint64_t digest_of(const std::string &bytes)
-{
-    std::uint64_t digest = 14695981039346656037ull;
-    for (const unsigned char byte : bytes) {
-        digest ^= byte;
-        digest *= 1099511628211ull;
-    }
-    return digest;
 }
 
 std::string hex_digest(std::uint64_t digest)

@@ -35,8 +35,5 @@ std::string read_kept_file(const std::string &path, std::uintmax_t largest, std:
 // The lines of a file's contents; an empty file has none.
 std::vector<PuzzleFileLine> split_puzzle_file(const std::string &contents);
 
-// A digest of bytes (FNV-1a, 64 bits): the same on every machine and build.
-std::uint64_t digest_of(const std::string &bytes);
-
 // A digest written as 16 hexadecimal digits.
 std::string hex_digest(std::uint64_t digest);

@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
+#include "record/digest.h"
 #include "record/game_state.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ constexpr int MOST_CASH = 10000000;
 struct SavedGame {
     PuzzleSource source;
     int stage_no, category_no;
-    int stage_category[4];
+    int stage_category[STAGE_COUNT + 1];
     std::string puzzle_text;
     int cell_face[CELL_COUNT + 1];
     int key_used[KEY_COUNT + 1];
@@ -199,7 +200,7 @@ bool read_categories(const std::string &value, bool all_stages, SavedGame *save)
     std::vector<int *> fields;
     for (int n = 0; n < stages; ++n)
         fields.push_back(first + n);
-    if (!read_numbers(value, fields, -1, PUZZLE_CATEGORIES - 1))
+    if (!read_numbers(value, fields, -1, CATEGORY_COUNT - 1))
         return false;
     for (int stage = 1; stage <= save->stage_no - stages; ++stage)
         save->stage_category[stage] = -1;
@@ -219,7 +220,8 @@ std::string read_fields(const std::vector<PuzzleFileLine> &lines, SavedGame *sav
     int n = 1;  // the line to read, counted from 0
     if (!old && (!field(lines[n++], "puzzles", &value) || !read_source(value, &save->source)))
         return not_the(n, "źródła haseł");
-    if (!field(lines[n++], "stage", &value) || !read_numbers(value, {&save->stage_no}, 1, 3))
+    if (!field(lines[n++], "stage", &value) ||
+        !read_numbers(value, {&save->stage_no}, 1, STAGE_COUNT))
         return not_the(n, "etapu");
     if (!field(lines[n++], old ? "category" : "categories", &value) ||
         !read_categories(value, !old, save))
@@ -290,7 +292,7 @@ void put_saved_game(const SavedGame &save)
 {
     game.stage_no = save.stage_no;
     game.category_no = save.category_no;
-    for (int stage = 1; stage <= 3; ++stage)
+    for (int stage = 1; stage <= STAGE_COUNT; ++stage)
         game.stage_category[stage] = stage <= save.stage_no ? save.stage_category[stage] : -1;
     game.puzzle_text = save.puzzle_text;
     set_category_labels();
@@ -321,7 +323,7 @@ void put_saved_game(const SavedGame &save)
 std::uint64_t puzzles_digest()
 {
     std::string phrases;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
         for (const std::string &puzzle : category_puzzles(category))
             phrases += std::to_string(category) + " " + puzzle + "\n";
     return digest_of(phrases);
@@ -341,7 +343,7 @@ std::string saved_game_text()
     body << SAVE_HEADING << "\npuzzles " << (source.folder.empty() ? "game " : "folder ")
          << hex_digest(source.digest) << (source.folder.empty() ? "" : " " + source.folder)
          << "\nstage " << game.stage_no << "\ncategories";
-    for (int stage = 1; stage < game.stage_no && stage <= 3; ++stage)
+    for (int stage = 1; stage < game.stage_no && stage <= STAGE_COUNT; ++stage)
         body << " " << game.stage_category[stage];
     std::string stored;
     for (char byte : game.puzzle_text)

@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-constexpr int CELL_COUNT = 48;   // board cells, numbered 1..48
-constexpr int KEY_COUNT = 32;    // letter keys, numbered 1..32
-constexpr int PLAYER_COUNT = 3;  // players 0..2, shown as 1..3
-constexpr int CATEGORY_COUNT = 8;
+constexpr int CELL_COUNT = 48;     // board cells, numbered 1..48
+constexpr int KEY_COUNT = 32;      // letter keys, numbered 1..32
+constexpr int PLAYER_COUNT = 3;    // players 0..2, shown as 1..3
+constexpr int CATEGORY_COUNT = 7;  // puzzle categories, numbered 0..6
+constexpr int STAGE_COUNT = 3;     // stages in a game, numbered 1..3
 
 // What lies under the pointer (hot_item); the letter keys are 1..KEY_COUNT.
 constexpr int HOT_NOTHING = 0;
@@ -39,9 +40,27 @@ constexpr int FACE_BLANK = 0;   // no letter on the cell
 constexpr int FACE_HIDDEN = 1;  // a covered letter
 constexpr int FACE_SHOWN = 2;   // an uncovered letter
 
+// A capture of the pointer, as the platform gives it: where it is in the
+// 800 x 600 picture, and which buttons are down (bit 0 the first).
+struct PointerState {
+    int x, y;
+    int buttons;
+};
+
+// A capture of the keyboard, as the platform gives it: the keys held, one
+// bit for each key code (ALLEGRO_KEY_*).
+struct KeysHeld {
+    unsigned bits[(ALLEGRO_KEY_MAX + 31) / 32];
+    bool down(int keycode) const { return (bits[keycode / 32] >> (keycode % 32)) & 1; }
+    void hold(int keycode, bool held)
+    {
+        const unsigned bit = 1u << (keycode % 32);
+        bits[keycode / 32] = held ? bits[keycode / 32] | bit : bits[keycode / 32] & ~bit;
+    }
+};
+
 struct GameState {
     // Assets, loaded by init_game and released by free_assets.
-    ALLEGRO_DISPLAY *display;      // the game's window
     ALLEGRO_BITMAP *sprites;       // the sprite sheet, magenta made transparent
     ALLEGRO_BITMAP *wheel_bitmap;  // the prize wheel, drawn rotated
     ALLEGRO_BITMAP *background;    // the table; repainted at every stage start
@@ -50,29 +69,29 @@ struct GameState {
     ALLEGRO_FONT *font_large;      // the game face at 18 px
 
     // Input.
-    ALLEGRO_KEYBOARD_STATE keyboard_state;  // captured once per frame-loop pass
-    ALLEGRO_MOUSE_STATE mouse_state;        // the latest mouse capture
+    KeysHeld keyboard_state;   // captured once per frame-loop pass
+    PointerState mouse_state;  // the latest mouse capture
 
-    // Sounds, in loading order.
-    ALLEGRO_SAMPLE *sample_s0;     // the wheel's click
-    ALLEGRO_SAMPLE *sample_take;   // a letter found
-    ALLEGRO_SAMPLE *sample_s2;     // a lost turn
-    ALLEGRO_SAMPLE *sample_s7;     // a letter shown on its tile
-    ALLEGRO_SAMPLE *sample_s5;     // a stage won
-    ALLEGRO_SAMPLE *sample_s1;     // bankrupt
-    ALLEGRO_SAMPLE *sample_take1;  // a second consonant refused
-    int sound_off;                 // 1 while every sound is muted: F3, Ctrl+M or
-                                   // a click on the speaker mark toggles it
+    // Sounds, in loading order, with the file each is read from.
+    ALLEGRO_SAMPLE *sample_wheel_click;        // s0.wav: the wheel turning and settling
+    ALLEGRO_SAMPLE *sample_letter_found;       // take.wav: a letter found in the phrase
+    ALLEGRO_SAMPLE *sample_lost_turn;          // s2.wav: STOP, or a letter not in the phrase
+    ALLEGRO_SAMPLE *sample_letter_shown;       // s7.wav: a letter shown on its tile
+    ALLEGRO_SAMPLE *sample_stage_won;          // s5.wav: a stage won
+    ALLEGRO_SAMPLE *sample_bankrupt;           // s1.wav: BANKRUT
+    ALLEGRO_SAMPLE *sample_consonant_refused;  // take1.wav: a second consonant refused
+    int sound_off;                             // 1 while every sound is muted: F3, Ctrl+M or
+                                               // a click on the speaker mark toggles it
 
     // Pointer as the game sees it: the capture before the latest poll_mouse,
     // so input acted on is always one pass old.
-    int mouse_x, mouse_y;              // display pixels
-    int mouse_buttons;                 // button bit mask; 1 is the primary button alone
-    int hot_item;                      // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
-                                       // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
-    int typed_key;                     // the key 1..32 a typed letter put the pointer on,
-                                       // 0 once the mouse moved (the pointer is the mouse's)
-    int typed_mouse_x, typed_mouse_y;  // where the mouse was when it was typed
+    int mouse_picture_x, mouse_picture_y;  // in the 800 x 600 picture
+    int mouse_buttons;                     // button bit mask; 1 is the primary button alone
+    int hot_item;                          // HOT_NOTHING, a key 1..32, HOT_WHEEL, HOT_EXIT,
+                                           // HOT_RULES, HOT_INFO, HOT_SOLVE or HOT_SOUND
+    int typed_key;                         // the key 1..32 a typed letter put the pointer on,
+                                           // 0 once the mouse moved (the pointer is the mouse's)
+    int typed_mouse_picture_x, typed_mouse_picture_y;  // where the mouse was then
 
     // Wheel.
     int wheel_h, wheel_w;  // size of wheel_bitmap in pixels
@@ -103,7 +122,7 @@ struct GameState {
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
                                                  // the first load
     int category_no;                             // category of the current puzzle, 0..6
-    int stage_category[4];                       // the category each stage 1..3 of this game
+    int stage_category[STAGE_COUNT + 1];         // the category each stage 1..3 of this game
                                                  // played, as chosen; -1 where not known (a
                                                  // game kept by an earlier version); index 0
                                                  // unused, later stages' not yet meaningful
@@ -124,7 +143,7 @@ struct GameState {
     int consonant_count;  // consonants picked since the last spin, 0..2
     int solve_mode;       // 1 during a solve attempt
     int hidden_count;     // cells still hidden, recounted after each find
-    int stage_no = 1;     // stage being played 1..3; 4 once the game is over
+    int stage_no = 1;     // stage being played 1..STAGE_COUNT; one more once the game is over
 
     // The program around the game, which the controls change at any moment.
     int quitting;       // 1 once Escape, the exit button or the window's close

@@ -19,6 +19,7 @@
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "platform/platform.h"
+#include "puzzle/open_rules.h"
 #include "record/game_state.h"
 
 #include <string>
@@ -105,7 +106,7 @@ void press_solve_button()
 void refuse_greyed_solve_button()
 {
     const bool clicked = game.hot_item == HOT_SOLVE && game.mouse_buttons == 1 &&
-                         game.solve_mode == 0 && game.stage_no <= 3;
+                         game.solve_mode == 0 && game.stage_no <= STAGE_COUNT;
     if (!clicked || solve_button_usable())
         return;
     if (game.letter_phase == 0)
@@ -131,15 +132,6 @@ void draw_solve_mode()
 }
 
 }  // namespace
-
-// With no consonant left to find, no pick could ever pay for the vowels and
-// the stage could never end: after a prize the player may fill them in.
-bool solve_button_usable()
-{
-    if (game.consonant_count == 1 && game.hidden_count <= 5)
-        return true;
-    return game.letter_phase == 1 && game.spin_value > 0 && only_vowels_hidden();
-}
 
 void handle_buttons()
 {

@@ -8,6 +8,7 @@
 #include "computer/computer.h"
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
+#include "puzzle/open_rules.h"
 #include "record/game_state.h"
 #include "rules/texts.h"
 
@@ -23,7 +24,7 @@ void draw_key_panel() { draw_sprite(sheet::KEY_PANEL, game.key_x[1] - 10, game.k
 static void draw_spin_hint()
 {
     restore_prompt_line();
-    if (game.stage_no > 3 || game.question_open == 1)
+    if (game.stage_no > STAGE_COUNT || game.question_open == 1)
         return;
     const std::string hint = computer_has_turn()    ? computer_line(COMPUTER_SPINS)
                              : only_vowels_hidden() ? HINT_SPIN_AND_SOLVE

@@ -22,6 +22,7 @@
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "platform/platform.h"
+#include "puzzle/open_rules.h"
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 
@@ -31,8 +32,6 @@
 #include <string>
 
 namespace {
-
-constexpr int VOWEL_PRICE = 200;
 
 // What a lost turn straight from the wheel does: its sound, and whether the
 // player's cash goes with it.
@@ -44,8 +43,8 @@ struct WheelLoss {
 };
 
 constexpr WheelLoss WHEEL_LOSSES[] = {
-    {-1, &GameState::sample_s1, 1.3f, 0.6f, true},  // BANKRUT
-    {0, &GameState::sample_s2, 1.3f, 0.9f, false},  // STOP
+    {-1, &GameState::sample_bankrupt, 1.3f, 0.6f, true},   // BANKRUT
+    {0, &GameState::sample_lost_turn, 1.3f, 0.9f, false},  // STOP
 };
 
 // The next player in the order 1, 2, 3, 1, ..., named in the message line.
@@ -150,7 +149,7 @@ bool refuse_second_consonant(int key)
         game.consonant_count = 1;
     if (game.consonant_count < 2)
         return false;
-    play_sound(game.sample_take1, 1.0f, 0.8f);
+    play_sound(game.sample_consonant_refused, 1.0f, 0.8f);
     game.consonant_count = 0;
     game.letter_phase = 0;
     refuse_move(MESSAGE_SPIN_FIRST);
@@ -180,7 +179,7 @@ void uncover_cell(int cell, int key, bool &vowel_charged, FrameSchedule &schedul
     game.cell_face[cell] = FACE_SHOWN;
     game.cell_letter[cell] = key;
     game.cell_new[cell] = cell;
-    play_sound(game.sample_take, 1.0f, 1.0f);
+    play_sound(game.sample_letter_found, 1.0f, 1.0f);
     pay_for_occurrence(key, vowel_charged);
     const int player = game.current_player;
     draw_sprite(sheet::CASH_AREA, box_x(player) + 40, 303);
@@ -217,7 +216,7 @@ void reveal_new_letters()
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {
         if (game.cell_new[cell] < 1)
             continue;
-        play_sound(game.sample_s7, 1.0f, 1.5f);
+        play_sound(game.sample_letter_shown, 1.0f, 1.5f);
         draw_letter_on_tile(cell);
         restore_background(READOUT_AREA);
         present_frame();
@@ -238,7 +237,7 @@ void recount_hidden()
 // Nothing is charged; the key stays tried.
 void miss_letter()
 {
-    play_sound(game.sample_s2, 1.3f, 0.6f);
+    play_sound(game.sample_lost_turn, 1.3f, 0.6f);
     show_message(MESSAGE_MISS, al_map_rgb(250, 50, 0));
     present_frame();
     pause_for(1.0);
@@ -252,7 +251,7 @@ void miss_letter()
 // uncovered the last letter begins the next stage; cash carries over.
 void end_stage()
 {
-    play_sound(game.sample_s5, 1.3f, 1.0f);
+    play_sound(game.sample_stage_won, 1.3f, 1.0f);
     game.turn_announced = 0;
     announce_solver();
     present_frame();
@@ -268,7 +267,7 @@ void end_stage()
     ++game.stage_no;
     clear_board();
     game.solve_mode = 0;
-    if (game.stage_no <= 3)
+    if (game.stage_no <= STAGE_COUNT)
         game.puzzle_ready = 0;
 }
 
@@ -302,21 +301,6 @@ std::string computer_line(const char *format)
     char text[96];
     std::snprintf(text, sizeof text, format, game.current_player + 1);
     return text;
-}
-
-bool only_vowels_hidden()
-{
-    const int cells = std::min<int>(game.puzzle_text.size(), CELL_COUNT);
-    bool hidden = false;
-    for (int cell = 1; cell <= cells; ++cell) {
-        if (game.cell_face[cell] != FACE_HIDDEN)
-            continue;
-        const int key = key_of_byte(game.puzzle_text[cell - 1]);
-        if (key != 0 && is_consonant(key))
-            return false;
-        hidden = true;
-    }
-    return hidden;
 }
 
 // One frame of the letter phase. The checks of a click run in a fixed

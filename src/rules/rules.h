@@ -2,10 +2,6 @@
 // the scoreboard.
 #pragma once
 
-// Letters are still hidden, and not one of them is a consonant: the spin
-// that follows opens the solve attempt.
-bool only_vowels_hidden();
-
 // The letter key panel, behind the two rows of keys: painted with the table.
 void draw_key_panel();
 

@@ -5,11 +5,6 @@
 
 #include <string>
 
-// Whether the solve button may be used now: right after a found consonant
-// while five or fewer letters are hidden, or after any prize while only
-// vowels are hidden.
-bool solve_button_usable();
-
 // The cash text of one player's box, right-aligned at the box's column 138.
 void draw_cash(int player);
 

@@ -2,9 +2,13 @@
 // line is written: the one place to edit what the screens say.
 #pragma once
 
+#include "puzzle/open_rules.h"
 #include "record/game_state.h"
 
 #include <allegro5/allegro_font.h>
+
+#include <array>
+#include <cstddef>
 
 // The colours a help screen writes in.
 enum Ink { HEADING, BODY, NOTE, CREDIT };
@@ -45,6 +49,36 @@ inline constexpr auto LARGE = &GameState::font_large;
 inline constexpr int LEFT = ALLEGRO_ALIGN_LEFT;
 inline constexpr int CENTRE = ALLEGRO_ALIGN_CENTRE;
 
+// The digits of a number the rules set, counted at compile time.
+constexpr std::size_t digits_of(int number) { return number < 10 ? 1 : 1 + digits_of(number / 10); }
+
+// A line of text with a number of the rules written into it, made at
+// compile time, so that the screen states the rule the game plays by.
+template <int NUMBER, std::size_t BEFORE, std::size_t AFTER>
+constexpr auto line_with(const char (&before)[BEFORE], const char (&after)[AFTER])
+{
+    std::array<char, BEFORE - 1 + digits_of(NUMBER) + AFTER> line{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < BEFORE; ++i)
+        line[n++] = before[i];
+    for (std::size_t d = digits_of(NUMBER); d > 0; --d) {
+        int digit = NUMBER;
+        for (std::size_t i = 1; i < d; ++i)
+            digit /= 10;
+        line[n++] = char('0' + digit % 10);
+    }
+    for (std::size_t i = 0; i < AFTER; ++i)
+        line[n++] = after[i];
+    return line;
+}
+
+inline constexpr auto VOWEL_PRICE_LINE =
+    line_with<VOWEL_PRICE>("Samogłoska kosztuje ", " tylko, gdy jest w haśle; można kupić wiele.");
+inline constexpr auto SOLVE_BUTTON_LINE =
+    line_with<SOLVE_COVERED_MOST>("- po spółgłosce, gdy zostało 1-", " liter.");
+// The description says the game has "trzy etapy".
+static_assert(STAGE_COUNT == 3, "the game description names the number of stages in words");
+
 // The game description: what the game does, line by line: what the game
 // is, then how it is played, then the computer. "Odgaduję hasło " is
 // framed like the button it names.
@@ -78,13 +112,12 @@ inline constexpr TextLine RULES_LINES[] = {
      "Po trafieniu spółgłoski można kupować samogłoski lub kręcić kołem."},
     {120, 406, MEDIUM, BODY, LEFT,
      "Kolejną spółgłoskę można wybrać dopiero po następnym zakręceniu."},
-    {120, 424, MEDIUM, BODY, LEFT,
-     "Samogłoska kosztuje 200 tylko, gdy jest w haśle; można kupić wiele."},
+    {120, 424, MEDIUM, BODY, LEFT, VOWEL_PRICE_LINE.data()},
     {120, 442, MEDIUM, BODY, LEFT,
      "Gdy zostały same samogłoski, hasło można odgadnąć po nagrodzie.", true},
     {120, 468, MEDIUM, BODY, LEFT, "Przycisk"},
     {192, 470, SMALL, HEADING, LEFT, "Odgaduję hasło "},
-    {310, 468, MEDIUM, BODY, LEFT, "- po spółgłosce, gdy zostało 1-5 liter."},
+    {310, 468, MEDIUM, BODY, LEFT, SOLVE_BUTTON_LINE.data()},
 };
 
 inline constexpr Outline RULES_OUTLINES[] = {

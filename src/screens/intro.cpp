@@ -39,11 +39,11 @@ bool title_over() { return game.title_skipped == 1 || game.quitting == 1; }
 // Whether the button, or Space in its place, is still held.
 bool still_held()
 {
-    ALLEGRO_MOUSE_STATE mouse;
-    ALLEGRO_KEYBOARD_STATE keys;
+    PointerState mouse;
+    KeysHeld keys;
     capture_mouse(&mouse);
     capture_keyboard(&keys);
-    return game.quitting == 0 && ((mouse.buttons & 1) || al_key_down(&keys, ALLEGRO_KEY_SPACE));
+    return game.quitting == 0 && ((mouse.buttons & 1) || keys.down(ALLEGRO_KEY_SPACE));
 }
 
 // The press or the key that skipped the title is not a move on the table:

@@ -22,9 +22,6 @@
 
 #include <algorithm>
 
-const int prize_table[21] = {0,   100, 300, 250,  1000, -1,  100, 250, 50,  150, 400,
-                             200, 50,  300, 1500, -1,   150, 400, 200, 500, 0};
-
 namespace {
 
 // The values of one spin from its release on.
@@ -182,7 +179,7 @@ void turn_frame(Spin &spin, int frame)
     step_wheel(spin);
     set_step_delay(spin, frame);
     if (frame >= 6 && (frame - 6) % 18 == 0)
-        play_sound(game.sample_s0, 1.0f, 1.0f);
+        play_sound(game.sample_wheel_click, 1.0f, 1.0f);
     if ((frame + 8) % 18 == 0)
         show_readout(spin.segment);
     if (spin.drain_period > 0 && frame % spin.drain_period == 0 && spin.power >= 0)
@@ -203,7 +200,7 @@ void turn(Spin &spin)
 // The segment stays the one the turning ended on.
 void settle(Spin &spin)
 {
-    play_sound(game.sample_s0, 0.6f, 1.0f);
+    play_sound(game.sample_wheel_click, 0.6f, 1.0f);
     for (int frame = 0; frame < 5; ++frame) {
         draw_wheel(game.wheel_angle);
         draw_pointer(false);

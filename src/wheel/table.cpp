@@ -74,7 +74,7 @@ void draw_resting_wheel()
 {
     draw_wheel(game.wheel_angle + 1);
     draw_pointer(false);
-    for (int stage = 0; stage < std::min(game.stage_no, 3); ++stage)
+    for (int stage = 0; stage < std::min(game.stage_no, STAGE_COUNT); ++stage)
         draw_sprite(sheet::STAGE_PIP, 132 + 16 * stage, 392);
 }
 

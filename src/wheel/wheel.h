@@ -1,10 +1,7 @@
 // The wheel: its spin and the table drawn around the board.
 #pragma once
 
-// The prize under the pointer for each segment index (wheel_angle + 8) / 18:
-// -1 BANKRUT, 0 STOP, otherwise the prize per consonant. Entries 0 and 20
-// are both STOP and together form the one segment around 0/360 units.
-extern const int prize_table[21];
+#include "puzzle/open_rules.h"  // prize_table, the wheel's fields
 
 // Paints the stage's scenery into the background and shows it with the
 // resting wheel, its pointer and the stage pips.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -47,4 +48,16 @@ std::string read_file(const fs::path &path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string command_output(const std::string &command)
+{
+    std::string said;
+    if (FILE *out = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t got = std::fread(buffer, 1, sizeof buffer, out))
+            said.append(buffer, got);
+        pclose(out);
+    }
+    return said;
 }

@@ -22,3 +22,7 @@ struct ScratchFolder {
 
 // The whole content of a file, byte for byte; empty if it cannot be read.
 std::string read_file(const std::filesystem::path &path);
+
+// What a shell command writes on its standard output; empty if it cannot
+// be run.
+std::string command_output(const std::string &command);

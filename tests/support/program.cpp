@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,30 +81,44 @@ std::string report(const fs::path &root)
     return failed + (failed.empty() ? "" : "\n") + read_file(root / "stderr.txt");
 }
 
-// The header's fields are 32-bit words, most significant byte first.
-WindowDump::WindowDump(const fs::path &file)
+// The next word of a portable pixmap's heading, past blanks and comments
+// (from # to the end of the line; ImageMagick writes the window's name in
+// one).
+static std::string heading_word(std::istream &in)
+{
+    std::string word;
+    while (in >> word && word[0] == '#') {
+        std::string rest;
+        std::getline(in, rest);
+    }
+    return word;
+}
+
+// The picture is a binary portable pixmap (P6) of 8-bit channels: a
+// heading of the kind, the width, the height and the largest value, the
+// last followed by one blank, then the pixels.
+WindowPicture::WindowPicture(const fs::path &file)
 {
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto field = [&](int n) {
-        const unsigned char *at = reinterpret_cast<const unsigned char *>(bytes.data()) + 4 * n;
-        return int(at[0]) << 24 | int(at[1]) << 16 | int(at[2]) << 8 | int(at[3]);
-    };
-    if (bytes.size() < 100)
+    const std::string kind = heading_word(in);
+    const int width = std::atoi(heading_word(in).c_str());
+    const int height = std::atoi(heading_word(in).c_str());
+    const std::string largest = heading_word(in);
+    if (kind != "P6" || largest != "255" || width <= 0 || height <= 0)
         return;
-    const size_t start = size_t(field(0)) + 12 * size_t(field(19));
-    const int width = field(4), height = field(5), row = field(12);
-    if (row != 4 * width || bytes.size() < start + size_t(row) * height)
+    in.get();
+    std::vector<unsigned char> read(size_t(width) * height * 3);
+    if (!in.read(reinterpret_cast<char *>(read.data()), std::streamsize(read.size())))
         return;
     w = width;
     h = height;
-    bgrx.assign(bytes.begin() + start, bytes.begin() + start + size_t(row) * height);
+    pixels = std::move(read);
 }
 
-std::array<int, 3> WindowDump::rgb(int x, int y) const
+std::array<int, 3> WindowPicture::rgb(int x, int y) const
 {
-    const unsigned char *p = bgrx.data() + (size_t(y) * w + x) * 4;
-    return {p[2], p[1], p[0]};
+    const unsigned char *p = pixels.data() + (size_t(y) * w + x) * 3;
+    return {p[0], p[1], p[2]};
 }
 
 }  // namespace real_program

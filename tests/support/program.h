@@ -62,13 +62,14 @@ int play(const std::filesystem::path &root, const std::string &hold, const std::
 // for in vain, if any, and the game's stderr.
 std::string report(const std::filesystem::path &root);
 
-// A dump of a window taken with `xwd -id $W -silent > FILE` on the 24-bit
-// test screen: its size and its pixels. Empty if the file cannot be read.
-struct WindowDump {
+// What a window showed, saved by the script as `window_picture $W FILE.ppm`
+// (support/window_picture.sh): its size and its pixels. Empty if the file
+// cannot be read.
+struct WindowPicture {
     int w = 0, h = 0;
-    std::vector<unsigned char> bgrx;  // rows of w pixels, four bytes each
+    std::vector<unsigned char> pixels;  // rows of w pixels: red, green, blue
 
-    explicit WindowDump(const std::filesystem::path &file);
+    explicit WindowPicture(const std::filesystem::path &file);
     // The red, green and blue of pixel (x, y).
     std::array<int, 3> rgb(int x, int y) const;
 };

@@ -1,5 +1,6 @@
 #include "support/shown_window.h"
 
+#include "platform/window.h"
 #include "record/game_state.h"
 
 #include <allegro5/allegro_opengl.h>
@@ -14,7 +15,7 @@ struct ShownWindow::Connection {
 };
 
 ShownWindow::ShownWindow()
-    : connection(new Connection{XOpenDisplay(nullptr), al_get_x_window_id(game.display)})
+    : connection(new Connection{XOpenDisplay(nullptr), al_get_x_window_id(window_display)})
 {
 }
 

@@ -11,7 +11,7 @@ struct WindowPixel {
 
 class ShownWindow {
 public:
-    // The window of game.display, through a connection of its own.
+    // The window of window_display, through a connection of its own.
     ShownWindow();
     ~ShownWindow();
 

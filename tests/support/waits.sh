@@ -5,6 +5,9 @@
 # never comes ends the run with status 93, its name in failed.txt and on
 # stderr. Deadlines are generous: they only bound a run that went wrong.
 
+# shellcheck source=tests/support/window_picture.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_picture.sh"
+
 # Ends the run, naming what never came.
 fail() {
     echo "$*" | tee -a failed.txt >&2
@@ -88,48 +91,24 @@ wait_for_size() {
     SEEN=window_size wait_until 60 "the window at $1" size_is "$1"
 }
 
-# xwd_field FILE N: field N of the header of a window dump (xwd), a 32-bit
-# word, most significant byte first. The dump of the 24-bit test screen
-# holds a header (its size in field 0), a colour map (field 19 entries of
-# 12 bytes), then rows of field 12 bytes, four bytes a pixel, blue first.
-xwd_field() {
-    od -An -tu1 -j $(($2 * 4)) -N4 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'
-}
-
 # window_pixel X Y: prints the red, green and blue of one pixel of $W
 # ("r g b").
 window_pixel() {
-    xwd -id "$W" -silent > window.xwd || return 1
-    local at=$(($(xwd_field window.xwd 0) + 12 * $(xwd_field window.xwd 19) +
-                $2 * $(xwd_field window.xwd 12) + 4 * $1))
-    od -An -tu1 -j $at -N3 window.xwd | awk '{ print $3, $2, $1 }'
-}
-
-# dumped_pixels X Y WIDTH HEIGHT: the pixels of a rectangle of the dump of
-# $W in region.xwd, row by row, four bytes each (blue, green, red, unused).
-dumped_pixels() {
-    local start=$(($(xwd_field region.xwd 0) + 12 * $(xwd_field region.xwd 19)))
-    local row y
-    row=$(xwd_field region.xwd 12)
-    for ((y = $2; y < $2 + $4; ++y)); do
-        tail -c +$((start + y * row + 4 * $1 + 1)) region.xwd | head -c $((4 * $3))
-    done
+    window_picture "$W" -crop "1x1+$1+$2" +repage -depth 8 rgb:- | od -An -tu1 |
+        awk '{ print $1, $2, $3 }'
 }
 
 # region_look X Y WIDTH HEIGHT: a digest of a rectangle of $W's pixels, the
 # same exactly when the rectangle shows the same.
 region_look() {
-    xwd -id "$W" -silent > region.xwd || return 1
-    dumped_pixels "$@" | md5sum | cut -c 1-32
+    window_picture "$W" -crop "${3}x${4}+${1}+${2}" +repage -depth 8 rgb:region.rgb || return 1
+    md5sum < region.rgb | cut -c 1-32
 }
 
 # region_brightness X Y WIDTH HEIGHT: the mean of the red, green and blue
 # of a rectangle of $W's pixels, 0 to 255.
 region_brightness() {
-    xwd -id "$W" -silent > region.xwd || return 1
-    dumped_pixels "$@" | od -An -tu1 -v |
-        awk '{ for (i = 1; i <= NF; ++i) { if (n % 4 != 3) sum += $i; ++n } }
-             END { print int(sum / (n / 4 * 3)) }'
+    window_picture "$W" -crop "${3}x${4}+${1}+${2}" +repage -format '%[fx:int(255 * mean)]' info:
 }
 
 # Whether rectangle X Y WIDTH HEIGHT is darker than BRIGHTNESS by a fifth.

@@ -25,15 +25,15 @@ void draw_into(ALLEGRO_BITMAP *target, Draw draw)
     target_screen();
 }
 
-// The number of pixels in (x, y, w, h) in which two bitmaps differ, and
-// the first of them in reading order (left as they were when none differs).
-inline int differing_pixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, int w, int h,
-                            int *first_x = nullptr, int *first_y = nullptr)
+// Calls `each(x, y)` for every pixel of (x, y, w, h) in which two bitmaps
+// differ, in reading order.
+template <class Each>
+void for_each_differing_pixel(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, int w, int h,
+                              Each each)
 {
     const int format = ALLEGRO_PIXEL_FORMAT_ABGR_8888;
     ALLEGRO_LOCKED_REGION *la = al_lock_bitmap_region(a, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
     ALLEGRO_LOCKED_REGION *lb = al_lock_bitmap_region(b, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
-    int differing = 0;
     for (int row = 0; row < h; ++row) {
         const auto *pa = static_cast<const char *>(la->data) + row * la->pitch;
         const auto *pb = static_cast<const char *>(lb->data) + row * lb->pitch;
@@ -41,14 +41,26 @@ inline int differing_pixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, 
             std::uint32_t va, vb;
             std::memcpy(&va, pa + 4 * column, 4);
             std::memcpy(&vb, pb + 4 * column, 4);
-            if (va != vb && differing++ == 0 && first_x && first_y) {
-                *first_x = x + column;
-                *first_y = y + row;
-            }
+            if (va != vb)
+                each(x + column, y + row);
         }
     }
     al_unlock_bitmap(a);
     al_unlock_bitmap(b);
+}
+
+// The number of pixels in (x, y, w, h) in which two bitmaps differ, and
+// the first of them in reading order (left as they were when none differs).
+inline int differing_pixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b, int x, int y, int w, int h,
+                            int *first_x = nullptr, int *first_y = nullptr)
+{
+    int differing = 0;
+    for_each_differing_pixel(a, b, x, y, w, h, [&](int px, int py) {
+        if (differing++ == 0 && first_x && first_y) {
+            *first_x = px;
+            *first_y = py;
+        }
+    });
     return differing;
 }
 

@@ -94,7 +94,7 @@ int decode(const Arguments &args)
 std::string set_summary(const PuzzleSet &set)
 {
     std::string summary;
-    for (int category = 0; category < PUZZLE_CATEGORIES; ++category) {
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
         if (set.puzzles[category].empty())
             continue;
         const std::string label =
@@ -123,7 +123,7 @@ int check(const Arguments &args)
 {
     Arguments files = args;
     if (files.empty())
-        for (int category = 0; category < PUZZLE_CATEGORIES; ++category)
+        for (int category = 0; category < CATEGORY_COUNT; ++category)
             files.push_back(puzzle_file_name(category));
     std::vector<std::string> problems;
     for (const std::string &file : files) {

@@ -11,6 +11,8 @@
 #include "support/harness.h"
 
 #include "drawing/screen.h"
+#include "platform/present.h"
+#include "platform/window.h"
 
 #include "support/shown_window.h"
 
@@ -31,34 +33,34 @@ constexpr ALLEGRO_COLOR MAGENTA = {1, 0, 1, 1};
 // of changed areas does not know of.
 void paint_back_buffer(int x, int y, int w, int h)
 {
-    al_set_target_backbuffer(game.display);
+    al_set_target_backbuffer(window_display);
     al_draw_filled_rectangle(x, y, x + w, y + h, MAGENTA);
     target_screen();
 }
 
-using Rgb = WindowPixel;
+using ScreenPixel = WindowPixel;
 
 // Each bitmap is read while it is the target: reading the back buffer while
 // the screen is the target reads the screen instead.
-Rgb back_buffer_pixel(int x, int y)
+ScreenPixel back_buffer_pixel(int x, int y)
 {
-    Rgb rgb;
-    al_set_target_backbuffer(game.display);
-    al_unmap_rgb(al_get_pixel(al_get_backbuffer(game.display), x, y), &rgb.r, &rgb.g, &rgb.b);
+    ScreenPixel rgb;
+    al_set_target_backbuffer(window_display);
+    al_unmap_rgb(al_get_pixel(al_get_backbuffer(window_display), x, y), &rgb.r, &rgb.g, &rgb.b);
     target_screen();
     return rgb;
 }
 
-Rgb composed_pixel(int x, int y)
+ScreenPixel composed_pixel(int x, int y)
 {
-    Rgb rgb;
+    ScreenPixel rgb;
     al_unmap_rgb(screen_pixel(x, y), &rgb.r, &rgb.g, &rgb.b);
     return rgb;
 }
 
 // --- Composed.
 
-class ShellScreenComposed : public ::testing::Test {
+class DrawingScreenComposed : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -77,7 +79,7 @@ protected:
     TestGame test;
 };
 
-TEST_F(ShellScreenComposed, AreasChangedInTheLastThreeFramesAreCopied)
+TEST_F(DrawingScreenComposed, AreasChangedInTheLastThreeFramesAreCopied)
 {
     // A tile drawn in one frame, far from a restore drawn in the same frame.
     draw_sprite(52, 0, 50, 62, 100, 100);
@@ -102,7 +104,7 @@ TEST_F(ShellScreenComposed, AreasChangedInTheLastThreeFramesAreCopied)
     }
 }
 
-TEST_F(ShellScreenComposed, TextAndTheWheelAreCopiedWhole)
+TEST_F(DrawingScreenComposed, TextAndTheWheelAreCopiedWhole)
 {
     paint_back_buffer(0, 0, 800, 600);
     draw_wheel(1);
@@ -122,7 +124,7 @@ TEST_F(ShellScreenComposed, TextAndTheWheelAreCopiedWhole)
 
 // --- Direct.
 
-class ShellScreenDirect : public ::testing::Test {
+class DrawingScreenDirect : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -159,7 +161,7 @@ protected:
     ShownWindow window;
 };
 
-TEST_F(ShellScreenDirect, OnlyWhatChangedInTheFrameReachesTheWindow)
+TEST_F(DrawingScreenDirect, OnlyWhatChangedInTheFrameReachesTheWindow)
 {
     draw_sprite(52, 0, 50, 62, 100, 100);
     restore_background(600, 500, 40, 40);
@@ -169,14 +171,14 @@ TEST_F(ShellScreenDirect, OnlyWhatChangedInTheFrameReachesTheWindow)
     show_screen();
     for (auto [x, y] : {std::pair{120, 130}, {149, 161}, {620, 520}, {400, 210}})
         EXPECT_TRUE(window_matches_screen(x, y)) << x << ", " << y;
-    EXPECT_NE(window.pixel(310, 310), (Rgb{255, 0, 255})) << "nothing known changed there";
+    EXPECT_NE(window.pixel(310, 310), (ScreenPixel{255, 0, 255})) << "nothing known changed there";
 
     // The next frame changes nothing: the window keeps the picture.
     show_screen();
     EXPECT_TRUE(window_matches_screen(120, 130));
 }
 
-TEST_F(ShellScreenDirect, AnUncoveredWindowIsShownWhole)
+TEST_F(DrawingScreenDirect, AnUncoveredWindowIsShownWhole)
 {
     paint_back_buffer(0, 0, 4, 4);
     paint_back_buffer(300, 300, 20, 20);
@@ -188,13 +190,13 @@ TEST_F(ShellScreenDirect, AnUncoveredWindowIsShownWhole)
 // Before the window changes its size the picture leaves the back buffer for
 // an off-screen bitmap, and back at 800 x 600 it returns: nothing drawn is
 // lost either way, and the window shows it whole afterwards.
-TEST_F(ShellScreenDirect, ThePictureSurvivesLeavingAndRegainingTheBackBuffer)
+TEST_F(DrawingScreenDirect, ThePictureSurvivesLeavingAndRegainingTheBackBuffer)
 {
     draw_sprite(52, 0, 50, 62, 100, 100);
     draw_text(game.font_large, al_map_rgb(255, 255, 255), 400, 200, ALLEGRO_ALIGN_CENTRE, "%s",
               "Żółć");
     const std::pair<int, int> points[] = {{120, 130}, {149, 161}, {400, 210}, {700, 500}};
-    std::vector<Rgb> before;
+    std::vector<ScreenPixel> before;
     for (auto [x, y] : points)
         before.push_back(composed_pixel(x, y));
 
@@ -204,7 +206,7 @@ TEST_F(ShellScreenDirect, ThePictureSurvivesLeavingAndRegainingTheBackBuffer)
         EXPECT_EQ(composed_pixel(points[i].first, points[i].second), before[i]) << i;
 
     draw_sprite(52, 0, 50, 62, 300, 300);  // drawn while off the back buffer
-    const Rgb added = composed_pixel(320, 330);
+    const ScreenPixel added = composed_pixel(320, 330);
     fit_picture_to_window();
     ASSERT_TRUE(presenting_directly());
     for (size_t i = 0; i < std::size(points); ++i)

@@ -22,7 +22,7 @@ struct HitCase {
     int x, y, item;
 };
 
-TEST(ShellPointer, AreaEdges)
+TEST(BoardPointer, AreaEdges)
 {
     TestGame test(false);
     const HitCase cases[] = {
@@ -74,7 +74,7 @@ TEST(ShellPointer, AreaEdges)
         EXPECT_EQ(hot_item_at(test, c.x, c.y), c.item) << "at (" << c.x << ", " << c.y << ")";
 }
 
-TEST(ShellPointer, EveryKeyAreaNamesItsKey)
+TEST(BoardPointer, EveryKeyAreaNamesItsKey)
 {
     TestGame test(false);
     for (int key = 1; key <= KEY_COUNT; ++key) {
@@ -83,7 +83,7 @@ TEST(ShellPointer, EveryKeyAreaNamesItsKey)
     }
 }
 
-TEST(ShellPointer, ReportsThePreviousCapture)
+TEST(BoardPointer, ReportsThePreviousCapture)
 {
     TestGame test(false);
     test.mouse(100, 580, 1);
@@ -95,7 +95,7 @@ TEST(ShellPointer, ReportsThePreviousCapture)
     poll_mouse();
     EXPECT_EQ(game.hot_item, HOT_EXIT);
     EXPECT_EQ(game.mouse_buttons, 1);
-    EXPECT_EQ(game.mouse_x, 100);
+    EXPECT_EQ(game.mouse_picture_x, 100);
     EXPECT_EQ(game.mouse_state.x, 600) << "mouse_state holds the newest capture";
 
     poll_mouse();

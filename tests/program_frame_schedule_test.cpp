@@ -76,12 +76,12 @@ Played play(TestGame &test, const Animation &animation, double present_cost)
 // Costs below the shortest rest of every animation (2 ms, the title's).
 constexpr double PRESENT_COSTS[] = {0.0002, 0.0015};
 
-class ShellFrameSchedule : public ::testing::TestWithParam<Animation> {
+class ProgramFrameSchedule : public ::testing::TestWithParam<Animation> {
 protected:
     TestGame test;
 };
 
-TEST_P(ShellFrameSchedule, DrawingTimeComesOutOfTheRests)
+TEST_P(ProgramFrameSchedule, DrawingTimeComesOutOfTheRests)
 {
     const Played designed = play(test, GetParam(), 0);
     for (double cost : PRESENT_COSTS) {
@@ -95,12 +95,12 @@ TEST_P(ShellFrameSchedule, DrawingTimeComesOutOfTheRests)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Animations, ShellFrameSchedule, ::testing::ValuesIn(ANIMATIONS),
+INSTANTIATE_TEST_SUITE_P(Animations, ProgramFrameSchedule, ::testing::ValuesIn(ANIMATIONS),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Frames that each take longer than their rest are shown one after the
 // other with no rest between them, as fast as they can be drawn.
-TEST(ShellFrameScheduleLate, FramesSlowerThanTheirRestsDoNotRest)
+TEST(ProgramFrameScheduleLate, FramesSlowerThanTheirRestsDoNotRest)
 {
     TestGame test;
     test.present_cost = 0.003;
@@ -112,7 +112,7 @@ TEST(ShellFrameScheduleLate, FramesSlowerThanTheirRestsDoNotRest)
 // A stall of a whole second in the middle of a spin (the window dragged,
 // the machine busy) is caught up for a quarter of a second at most: the
 // wheel then turns on at its pace instead of racing.
-TEST(ShellFrameScheduleLate, AStallIsCaughtUpOnlyInPart)
+TEST(ProgramFrameScheduleLate, AStallIsCaughtUpOnlyInPart)
 {
     TestGame test;
     const Played designed = play(test, ANIMATIONS[1], 0);

@@ -16,7 +16,7 @@ namespace {
 // A spin muted at its `muted_at`-th rest and switched on again at its
 // `sounding_at`-th: the wheel's clicks stop while it is muted and come back
 // after, in virtual time.
-TEST(ShellSoundSwitch, NothingPlaysWhileMutedInTheMiddleOfASpin)
+TEST(ProgramSoundSwitch, NothingPlaysWhileMutedInTheMiddleOfASpin)
 {
     TestGame test;
     draw_table();
@@ -65,7 +65,7 @@ bool dimmed_cross_shown()
 
 // A click on the mark is one switch, however long the button is held; the
 // mark shows the sound as it is.
-TEST(ShellSoundSwitch, AClickOnTheSpeakerMarkSwitchesOnce)
+TEST(ProgramSoundSwitch, AClickOnTheSpeakerMarkSwitchesOnce)
 {
     TestGame test;
     if (!audio_available)
@@ -83,14 +83,14 @@ TEST(ShellSoundSwitch, AClickOnTheSpeakerMarkSwitchesOnce)
         EXPECT_EQ(cross_shown(), expected_off == 1);
     }
     const size_t sounds = test.sounds.size();
-    play_sound(game.sample_take, 1.0f, 1.0f);
+    play_sound(game.sample_letter_found, 1.0f, 1.0f);
     EXPECT_EQ(test.sounds.size(), sounds) << "the muted game plays nothing";
 }
 
 // Where no sound device was found the mark is struck through from the
 // start, and a click on it, or F3, says so instead of switching a sound
 // that could not be heard.
-TEST(ShellSoundSwitch, WithoutASoundDeviceTheMarkSaysSo)
+TEST(ProgramSoundSwitch, WithoutASoundDeviceTheMarkSaysSo)
 {
     TestGame test;
     const bool had_device = audio_available;

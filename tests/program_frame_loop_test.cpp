@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(ShellFrameLoop, FirstPassSetsUpStageOne)
+TEST(ProgramFrameLoop, FirstPassSetsUpStageOne)
 {
     TestGame test;
     EXPECT_EQ(game.stage_no, 1);
@@ -26,7 +26,7 @@ TEST(ShellFrameLoop, FirstPassSetsUpStageOne)
     EXPECT_EQ(test.rests, std::vector<double>{0.001});
 }
 
-TEST(ShellFrameLoop, EscapeActsAtTheTopOfTheNextPass)
+TEST(ProgramFrameLoop, EscapeActsAtTheTopOfTheNextPass)
 {
     TestGame test;
     ASSERT_TRUE(run_frame());
@@ -41,7 +41,7 @@ TEST(ShellFrameLoop, EscapeActsAtTheTopOfTheNextPass)
 
 // A quit asked for during a spin leaves the game as it stood before the
 // spin, which is what the save keeps: no prize waiting for a letter.
-TEST(ShellFrameLoop, EscapeDuringASpinLeavesTheGameAsItWasBeforeIt)
+TEST(ProgramFrameLoop, EscapeDuringASpinLeavesTheGameAsItWasBeforeIt)
 {
     TestGame test;
     test.mouse(680, 500, 1);  // held on the wheel
@@ -58,7 +58,7 @@ TEST(ShellFrameLoop, EscapeDuringASpinLeavesTheGameAsItWasBeforeIt)
     EXPECT_FALSE(run_frame());
 }
 
-TEST(ShellFrameLoop, ExitAreaQuitsWithoutAFinalPresent)
+TEST(ProgramFrameLoop, ExitAreaQuitsWithoutAFinalPresent)
 {
     TestGame test;
     test.mouse(80, 580, 1);
@@ -67,7 +67,7 @@ TEST(ShellFrameLoop, ExitAreaQuitsWithoutAFinalPresent)
     EXPECT_EQ(test.presents, 1);
 }
 
-TEST(ShellFrameLoop, ExitNeedsTheFirstButton)
+TEST(ProgramFrameLoop, ExitNeedsTheFirstButton)
 {
     TestGame test;
     test.mouse(80, 580, 2);
@@ -78,7 +78,7 @@ TEST(ShellFrameLoop, ExitNeedsTheFirstButton)
     EXPECT_TRUE(run_frame());
 }
 
-TEST(ShellFrameLoop, EnterStartsANewGameOnlyOnceTheGameIsOver)
+TEST(ProgramFrameLoop, EnterStartsANewGameOnlyOnceTheGameIsOver)
 {
     TestGame test;
     ASSERT_TRUE(run_frame());
@@ -114,7 +114,7 @@ TEST(ShellFrameLoop, EnterStartsANewGameOnlyOnceTheGameIsOver)
     EXPECT_EQ(game.puzzle_ready, 1) << "the next pass sets up stage 1";
 }
 
-TEST(ShellFrameLoop, GameOverWaitsForEnter)
+TEST(ProgramFrameLoop, GameOverWaitsForEnter)
 {
     TestGame test;
     ASSERT_TRUE(run_frame());
@@ -127,7 +127,7 @@ TEST(ShellFrameLoop, GameOverWaitsForEnter)
 
 // At the end of the game a press on the board deals a new game, as Enter
 // does (a touch screen has no Enter); a press anywhere else waits on.
-TEST(ShellFrameLoop, APressOnTheBoardStartsANewGameOnceTheGameIsOver)
+TEST(ProgramFrameLoop, APressOnTheBoardStartsANewGameOnceTheGameIsOver)
 {
     struct PressCase {
         int x, y;
@@ -159,7 +159,7 @@ TEST(ShellFrameLoop, APressOnTheBoardStartsANewGameOnceTheGameIsOver)
 // holds, the sound, the seats), and at no other: not while the pointer
 // only moves.
 int passes_kept;
-TEST(ShellFrameLoop, WhatIsKeptIsHandedOnAtTheEndOfEveryMoveThatChangedIt)
+TEST(ProgramFrameLoop, WhatIsKeptIsHandedOnAtTheEndOfEveryMoveThatChangedIt)
 {
     TestGame test;
     passes_kept = 0;
@@ -184,7 +184,7 @@ TEST(ShellFrameLoop, WhatIsKeptIsHandedOnAtTheEndOfEveryMoveThatChangedIt)
     keep_at_move_end = nullptr;
 }
 
-TEST(ShellFrameLoop, NoSpinWhileTheWheelIsNotFree)
+TEST(ProgramFrameLoop, NoSpinWhileTheWheelIsNotFree)
 {
     TestGame test;
     ASSERT_TRUE(run_frame());
@@ -216,7 +216,7 @@ int passes_until_a_wait(TestGame &test, int limit)
 // each pass waits its whole limit, rests no more, and the picture it leaves
 // is the one any number of further passes would leave. New input makes the
 // next pass rest again.
-TEST(ShellFrameLoop, APassThatChangesNothingWaitsForInput)
+TEST(ProgramFrameLoop, APassThatChangesNothingWaitsForInput)
 {
     TestGame test;
     test.mouse(10, 10, 0);
@@ -253,9 +253,9 @@ const QuitCase QUIT_CASES[] = {
     {"ExitArea", [](TestGame &test) { test.mouse(80, 580, 1); }},
 };
 
-class ShellFrameLoopWake : public ::testing::TestWithParam<QuitCase> {};
+class ProgramFrameLoopWake : public ::testing::TestWithParam<QuitCase> {};
 
-TEST_P(ShellFrameLoopWake, InputDuringAWaitIsHandledAsBetweenRests)
+TEST_P(ProgramFrameLoopWake, InputDuringAWaitIsHandledAsBetweenRests)
 {
     TestGame test;
     test.mouse(10, 10, 0);
@@ -274,7 +274,7 @@ TEST_P(ShellFrameLoopWake, InputDuringAWaitIsHandledAsBetweenRests)
     EXPECT_EQ(test.mouse_captures, captures);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShellFrameLoop, ShellFrameLoopWake, ::testing::ValuesIn(QUIT_CASES),
+INSTANTIATE_TEST_SUITE_P(ProgramFrameLoop, ProgramFrameLoopWake, ::testing::ValuesIn(QUIT_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -58,12 +58,12 @@ const CoverCase COVER_CASES[] = {
 // Allegro is brought up as the game does, with its shutdown at exit: the
 // first test to bring it up decides, and a process that never shuts it down
 // leaves the sound device open for the sound library's own exit to trip on.
-class ShellDrawingCall : public ::testing::TestWithParam<CoverCase> {
+class DrawingKeptCall : public ::testing::TestWithParam<CoverCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit)); }
 };
 
-TEST_P(ShellDrawingCall, CoversACellOnlyWhereItPaintsItAllOpaque)
+TEST_P(DrawingKeptCall, CoversACellOnlyWhereItPaintsItAllOpaque)
 {
     const CoverCase &c = GetParam();
     SCOPED_TRACE(c.name);
@@ -83,10 +83,10 @@ TEST_P(ShellDrawingCall, CoversACellOnlyWhereItPaintsItAllOpaque)
     al_destroy_bitmap(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShellDrawingCall, ::testing::ValuesIn(COVER_CASES),
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingKeptCall, ::testing::ValuesIn(COVER_CASES),
                          [](const auto &info) { return std::to_string(info.index); });
 
-TEST(ShellDrawingCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
+TEST(DrawingKeptCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
 {
     ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     ALLEGRO_BITMAP *bitmap = half_opaque(true);
@@ -100,7 +100,7 @@ TEST(ShellDrawingCallSoft, ABitmapWithSoftEdgesBlendsAndCoversNothing)
 
 // Scaled or turned, a bitmap keeps only opaque and transparent pixels when
 // sampled pixel by pixel; filtered, its edges turn soft.
-TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
+TEST(DrawingKeptCallSoft, AFilteredBitmapScaledOrTurnedBlends)
 {
     ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     const int flags = al_get_new_bitmap_flags();
@@ -121,7 +121,7 @@ TEST(ShellDrawingCallSoft, AFilteredBitmapScaledOrTurnedBlends)
 
 // A call that differs in any value, or comes from a bitmap changed since,
 // must never be taken for the same call.
-TEST(ShellDrawingCallKey, TellsCallsApartByEveryValueAndTheGeneration)
+TEST(DrawingKeptCallKey, TellsCallsApartByEveryValueAndTheGeneration)
 {
     ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, std::atexit));
     ALLEGRO_BITMAP *bitmap = half_opaque(false);

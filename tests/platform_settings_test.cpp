@@ -27,7 +27,7 @@ namespace {
 // Settings as one readable word, so that a failure shows them whole; the
 // computer's seats (a bit mask) and level only when they are not the
 // defaults.
-std::string shown(const WindowSettings &settings)
+std::string shown(const Settings &settings)
 {
     std::string text = std::string(settings.fullscreen ? "fullscreen " : "window ") +
                        std::to_string(settings.width) + "x" + std::to_string(settings.height) +
@@ -38,7 +38,7 @@ std::string shown(const WindowSettings &settings)
     return text;
 }
 
-const std::string DEFAULTS = shown(WindowSettings());
+const std::string DEFAULTS = shown(Settings());
 
 int lines_in(const std::string &text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -51,7 +51,7 @@ struct Loaded {
 Loaded load_capturing(const fs::path &file)
 {
     testing::internal::CaptureStderr();
-    const WindowSettings settings = load_window_settings(file);
+    const Settings settings = load_settings(file);
     return {shown(settings), testing::internal::GetCapturedStderr()};
 }
 
@@ -68,7 +68,7 @@ void expect_one_line_naming(const std::string &said, const fs::path &file)
 // What stands where the settings file should be.
 enum Kind { MISSING, TEXT, FOLDER, NAMED_PIPE };
 
-TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
+TEST(PlatformSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
 {
     const struct {
         const char *what;
@@ -132,7 +132,7 @@ TEST(ShellSettingsFile, BadFilesGiveTheDefaultsWithAtMostOneLine)
     }
 }
 
-TEST(ShellSettingsFile, UnreadableFileGivesTheDefaultsWithOneLine)
+TEST(PlatformSettingsFile, UnreadableFileGivesTheDefaultsWithOneLine)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, which reads a file whatever its permissions";
@@ -145,7 +145,7 @@ TEST(ShellSettingsFile, UnreadableFileGivesTheDefaultsWithOneLine)
 }
 
 // Files written by hand, in any of the ways an editor may leave them.
-TEST(ShellSettingsFile, HandWrittenFilesAreRead)
+TEST(PlatformSettingsFile, HandWrittenFilesAreRead)
 {
     const struct {
         const char *what;
@@ -181,28 +181,28 @@ TEST(ShellSettingsFile, HandWrittenFilesAreRead)
 
 // Saves `settings` into `file`; returns whether it was saved, and what it
 // said on stderr in `said`.
-bool save_capturing(const fs::path &file, const WindowSettings &settings, std::string *said)
+bool save_capturing(const fs::path &file, const Settings &settings, std::string *said)
 {
     testing::internal::CaptureStderr();
     bool saved = false;
-    EXPECT_NO_THROW(saved = save_window_settings(file, settings));
+    EXPECT_NO_THROW(saved = save_settings(file, settings));
     *said = testing::internal::GetCapturedStderr();
     return saved;
 }
 
 // Saved into a folder that does not exist yet, settings come back as they
 // were, from the file the game describes, with nothing left beside it.
-TEST(ShellSettingsFile, SavedSettingsComeBack)
+TEST(PlatformSettingsFile, SavedSettingsComeBack)
 {
-    const WindowSettings cases[] = {{false, 800, 600},
-                                    {true, 1024, 768},
-                                    {false, 200, 150},
-                                    {true, 16384, 16384},
-                                    {false, 800, 600, false},
-                                    {true, 1024, 768, false},
-                                    {false, 800, 600, true, 6, 2},
-                                    {false, 800, 600, true, 7, 0}};
-    for (const WindowSettings &settings : cases) {
+    const Settings cases[] = {{false, 800, 600},
+                              {true, 1024, 768},
+                              {false, 200, 150},
+                              {true, 16384, 16384},
+                              {false, 800, 600, false},
+                              {true, 1024, 768, false},
+                              {false, 800, 600, true, 6, 2},
+                              {false, 800, 600, true, 7, 0}};
+    for (const Settings &settings : cases) {
         SCOPED_TRACE(shown(settings));
         ScratchFolder scratch;
         const fs::path file = scratch.dir / "config" / "obrotnik" / "window.ini";
@@ -216,7 +216,7 @@ TEST(ShellSettingsFile, SavedSettingsComeBack)
     }
 }
 
-TEST(ShellSettingsFile, SavedFileIsReadable)
+TEST(PlatformSettingsFile, SavedFileIsReadable)
 {
     ScratchFolder scratch;
     std::string said;
@@ -233,7 +233,7 @@ TEST(ShellSettingsFile, SavedFileIsReadable)
 
 // A window smaller or larger than the file allows (a minimised window, say)
 // is kept as the nearest size it allows, so the next start reads it back.
-TEST(ShellSettingsFile, SizesOutOfRangeAreSavedAsTheNearestAllowed)
+TEST(PlatformSettingsFile, SizesOutOfRangeAreSavedAsTheNearestAllowed)
 {
     ScratchFolder scratch;
     const fs::path file = scratch.dir / "window.ini";
@@ -246,7 +246,7 @@ TEST(ShellSettingsFile, SizesOutOfRangeAreSavedAsTheNearestAllowed)
 
 // Where the file cannot be written, the save fails with one line naming it,
 // and a file that was there before stays as it was.
-TEST(ShellSettingsFile, FailedSavesSayOneLineAndKeepTheOldFile)
+TEST(PlatformSettingsFile, FailedSavesSayOneLineAndKeepTheOldFile)
 {
     const std::string OLD = "mode = fullscreen\nwidth = 640\nheight = 480\n";
     const struct {
@@ -314,7 +314,7 @@ private:
     std::string was_;
 };
 
-TEST(ShellSettingsFile, LivesUnderXdgConfigHomeElseHome)
+TEST(PlatformSettingsFile, LivesUnderXdgConfigHomeElseHome)
 {
     const struct {
         const char *xdg_config_home;  // nullptr: unset
@@ -380,7 +380,7 @@ std::string command_line_of(const std::vector<std::string> &arguments)
     return line;
 }
 
-TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
+TEST(PlatformSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
 {
     using Mode = CommandLine::Mode;
     enum Printed { NOTHING, USAGE, VERSION, UNKNOWN };
@@ -435,7 +435,7 @@ TEST(ShellSettingsCommandLine, OptionsChooseTheModeOrEndTheProgram)
 
 // --computer and --level take their value as the next argument or after
 // "="; a value they do not take ends the program with the usage, status 2.
-TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
+TEST(PlatformSettingsCommandLine, ComputerSeatsAndLevel)
 {
     const struct {
         std::vector<std::string> arguments;
@@ -465,7 +465,7 @@ TEST(ShellSettingsCommandLine, ComputerSeatsAndLevel)
 }
 
 // --mute silences this run, alongside the other options, in any order.
-TEST(ShellSettingsCommandLine, MuteSilencesTheRun)
+TEST(PlatformSettingsCommandLine, MuteSilencesTheRun)
 {
     const struct {
         std::vector<std::string> arguments;
@@ -488,7 +488,7 @@ TEST(ShellSettingsCommandLine, MuteSilencesTheRun)
 }
 
 // The usage says where the window's settings are kept.
-TEST(ShellSettingsCommandLine, UsageNamesTheSettingsFile)
+TEST(PlatformSettingsCommandLine, UsageNamesTheSettingsFile)
 {
     Environment xdg("XDG_CONFIG_HOME", "/x/settings");
     EXPECT_NE(read_capturing({"--help"}).out.find("/x/settings/obrotnik/window.ini"),

@@ -20,15 +20,15 @@ struct Step {
     double seconds;
 };
 
-struct Case {
+struct FlipCase {
     const char *name;
     std::vector<Step> steps;
     std::string flips;  // per step: 'F' flipped (a present, or the held one before a rest), '.' not
 };
 
-void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FlipCase &c, std::ostream *out) { *out << c.name; }
 
-const Case CASES[] = {
+const FlipCase CASES[] = {
     {"FirstPresentFlips", {{'p', 0, 0}}, "F"},
     {"OnePerRefresh",
      {{'p', 0, 0}, {'p', 0.004, 0}, {'p', 0.010, 0}, {'p', REFRESH, 0}, {'p', REFRESH + 0.002, 0}},
@@ -43,9 +43,9 @@ const Case CASES[] = {
      "F.F.F"},
 };
 
-class ShellFlipPacing : public ::testing::TestWithParam<Case> {};
+class PlatformFlipPacing : public ::testing::TestWithParam<FlipCase> {};
 
-TEST_P(ShellFlipPacing, FlipsAsTheDisplayShows)
+TEST_P(PlatformFlipPacing, FlipsAsTheDisplayShows)
 {
     FlipPacing pacing;
     std::string flips;
@@ -57,7 +57,7 @@ TEST_P(ShellFlipPacing, FlipsAsTheDisplayShows)
     EXPECT_EQ(flips, GetParam().flips);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ShellFlipPacing, ::testing::ValuesIn(CASES),
+INSTANTIATE_TEST_SUITE_P(Steps, PlatformFlipPacing, ::testing::ValuesIn(CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ShellBoard, CellPlaces)
+TEST(Board, CellPlaces)
 {
     TestGame test(false);
     struct {
@@ -28,7 +28,7 @@ TEST(ShellBoard, CellPlaces)
     }
 }
 
-TEST(ShellBoard, KeyPlaces)
+TEST(Board, KeyPlaces)
 {
     TestGame test(false);
     struct {
@@ -42,7 +42,7 @@ TEST(ShellBoard, KeyPlaces)
     }
 }
 
-TEST(ShellBoard, ClearBoardResetsTheBoardAndTheTurnOnly)
+TEST(Board, ClearBoardResetsTheBoardAndTheTurnOnly)
 {
     TestGame test(false);
     for (int cell = 1; cell <= CELL_COUNT; ++cell) {

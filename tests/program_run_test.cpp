@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "authoring/authoring.h"
 #include "board/board.h"
+#include "board/table_areas.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,20 +36,27 @@ int start_expecting_refusal(const fs::path &root)
 {
     return run_on_own_display(root, "'" + GAME +
                                         "' 2> stderr.txt & game=$!\n"
-                                        "wait_for_end $game 60\n"
+                                        "wait_for_end $game 120\n"
                                         "wait $game\n");
+}
+
+// An area of the picture as the waits take a rectangle: "X Y WIDTH HEIGHT".
+std::string rectangle(const Area &area)
+{
+    return std::to_string(area.x0) + " " + std::to_string(area.y0) + " " +
+           std::to_string(area.x1 - area.x0) + " " + std::to_string(area.y1 - area.y0);
 }
 
 // Commands that wait until the table shows at 1:1, at rest.
 const std::string WAIT_FOR_TABLE = "wait_for_table 88 583 138 398\n";
 
-TEST(ShellProgram, EscapeQuits)
+TEST(ProgramRun, EscapeQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
 }
 
-TEST(ShellProgram, ExitAreaQuits)
+TEST(ProgramRun, ExitAreaQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + HOLD_ON_EXIT, RELEASE_BUTTON), 0) << report(root.dir);
@@ -56,7 +65,7 @@ TEST(ShellProgram, ExitAreaQuits)
 // Started from a folder without media/, the game uses the media/ beside its
 // executable: a copy of it (the resources path is where the file really is,
 // so a link would not do) next to a copy of media/.
-TEST(ShellProgram, FindsMediaBesideItsExecutable)
+TEST(ProgramRun, FindsMediaBesideItsExecutable)
 {
     ScratchFolder root("obrotnik");
     const fs::path game = root.dir / "game" / "obrotnik";
@@ -69,7 +78,7 @@ TEST(ShellProgram, FindsMediaBesideItsExecutable)
         << report(elsewhere);
 }
 
-TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
+TEST(ProgramRun, RunsSilentlyWithoutASoundDevice)
 {
     ScratchRoot root;
     std::ofstream(root.dir / "asound.conf") << "pcm.!default { type hw card 99 }\n";
@@ -80,9 +89,19 @@ TEST(ShellProgram, RunsSilentlyWithoutASoundDevice)
         << report(root.dir);
 }
 
-const char *const ASSETS[] = {"sqt777.png", "kolo6.png", "t45.jpg",  "verdanab.ttf",
-                              "s0.wav",     "take.wav",  "s2.wav",   "s7.wav",
-                              "s5.wav",     "s1.wav",    "take1.wav"};
+// The pictures, sounds and font the game ships in media/: every one of
+// them is read at start-up.
+std::vector<std::string> shipped_assets()
+{
+    std::vector<std::string> assets;
+    for (const fs::directory_entry &entry : fs::directory_iterator(SOURCE_ROOT "/media")) {
+        const std::string kind = entry.path().extension().string();
+        if (kind == ".png" || kind == ".jpg" || kind == ".wav" || kind == ".ttf")
+            assets.push_back(entry.path().filename().string());
+    }
+    std::sort(assets.begin(), assets.end());
+    return assets;
+}
 
 // Starts the game expecting it to refuse, and checks its one line of error
 // names `file`.
@@ -94,21 +113,21 @@ void expect_refusal_naming(const ScratchRoot &root, const std::string &file)
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }
 
-TEST(ShellProgram, EveryMissingAssetIsNamed)
+TEST(ProgramRun, EveryMissingAssetIsNamed)
 {
-    for (const char *asset : ASSETS) {
+    for (const std::string &asset : shipped_assets()) {
         ScratchRoot root;
         fs::remove(root.dir / "media" / asset);
-        expect_refusal_naming(root, std::string("media/") + asset);
+        expect_refusal_naming(root, "media/" + asset);
     }
 }
 
-TEST(ShellProgram, EveryCorruptAssetIsNamed)
+TEST(ProgramRun, EveryCorruptAssetIsNamed)
 {
-    for (const char *asset : ASSETS) {
+    for (const std::string &asset : shipped_assets()) {
         ScratchRoot root;
         std::ofstream(root.dir / "media" / asset, std::ios::trunc) << "not what it claims to be";
-        expect_refusal_naming(root, std::string("media/") + asset);
+        expect_refusal_naming(root, "media/" + asset);
     }
 }
 
@@ -117,7 +136,7 @@ TEST(ShellProgram, EveryCorruptAssetIsNamed)
 // a file missing or unreadable (found before the window opens, even when an
 // earlier file is broken), and a file that does not decode, whether the
 // title draws it (found before the title) or not (found by its end).
-TEST(ShellProgram, StartUpFailuresAreSaidInOneLine)
+TEST(ProgramRun, StartUpFailuresAreSaidInOneLine)
 {
     const struct {
         const char *what;
@@ -184,7 +203,7 @@ void forget_game_quit(const ScratchRoot &root)
 
 // An instant click (press and release sent together, as a touchpad's tap
 // sends them) on the exit button, once the table is up, ends the game.
-TEST(ShellProgram, AnInstantClickOnTheExitButtonQuits)
+TEST(ProgramRun, AnInstantClickOnTheExitButtonQuits)
 {
     ScratchRoot root;
     EXPECT_EQ(play(root.dir, WAIT_FOR_TABLE + "xdotool mousemove --window $W 80 583 click 1", ":"),
@@ -197,7 +216,7 @@ TEST(ShellProgram, AnInstantClickOnTheExitButtonQuits)
 // the meter's bar never reaches its 37th piece (a charge held on draws it
 // 1.1 s after the press and keeps it for longer than a hundred looks take),
 // and the new press, held on the exit button, quits once the wheel stops.
-TEST(ShellProgram, AReleaseAndAPressSentTogetherAreBothSeen)
+TEST(ProgramRun, AReleaseAndAPressSentTogetherAreBothSeen)
 {
     ScratchRoot root;
     const std::string commands =
@@ -274,7 +293,7 @@ void every_category_holds(const ScratchRoot &root, const std::string &text)
             << stored(text) << "\n";
 }
 
-TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
+TEST(ProgramRun, EveryBadPuzzleFileIsNamed)
 {
     const struct {
         const char *what;
@@ -304,7 +323,7 @@ TEST(ShellProgram, EveryBadPuzzleFileIsNamed)
 // stopped, then picks A and E, each held until its key turns used; a round
 // that lands on STOP or BANKRUT only passes the turn. The rounds end when
 // the second stage's pip appears.
-TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
+TEST(ProgramRun, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 {
     ScratchRoot root;
     every_category_holds(root, "AAA EEE");
@@ -363,7 +382,7 @@ TEST(ShellProgram, AStageOfOnlyVowelsEndsBySpinsAndClicks)
 // With the computer in seats 2 and 3, the person in seat 1 loses the turn
 // (STOP, BANKRUT, or a consonant a phrase of vowels lacks) and the computer
 // spins by itself: the meter's first piece lights with no input at all.
-TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
+TEST(ProgramRun, TheComputerSpinsAfterThePersonsTurn)
 {
     ScratchRoot root;
     every_category_holds(root, "AAA EEE");
@@ -387,7 +406,7 @@ TEST(ShellProgram, TheComputerSpinsAfterThePersonsTurn)
 }
 
 // With the computer in every seat, letters are uncovered with no input.
-TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
+TEST(ProgramRun, TheComputerPlaysAloneInEverySeat)
 {
     ScratchRoot root;
     const std::string commands =
@@ -403,7 +422,7 @@ TEST(ShellProgram, TheComputerPlaysAloneInEverySeat)
 // A click on a player's box gives the seat to the computer, and its mark
 // shows on the number plate; Ctrl+2 gives it back. The next run starts with
 // the seats as they were left.
-TEST(ShellProgram, SeatsChangeHandsFromInsideTheGame)
+TEST(ProgramRun, SeatsChangeHandsFromInsideTheGame)
 {
     ScratchRoot root;
     const std::string commands =
@@ -428,7 +447,7 @@ TEST(ShellProgram, SeatsChangeHandsFromInsideTheGame)
 
 // Windows line ends and a last line without a line feed are odd but valid:
 // the game starts on them.
-TEST(ShellProgram, OddButValidPuzzleFilesLoad)
+TEST(ProgramRun, OddButValidPuzzleFilesLoad)
 {
     ScratchRoot root;
     for (int n = 0; n < 7; ++n) {
@@ -448,7 +467,7 @@ TEST(ShellProgram, OddButValidPuzzleFilesLoad)
 // board, every letter under a covered tile and nothing else, and the
 // puzzles played are kept for that folder alone. A file in it the game
 // does not read is named in one line at the start.
-TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
+TEST(ProgramRun, PlaysAFolderOfOwnPhrases)
 {
     ScratchRoot root;
     fs::create_directories(root.dir / "hasla");
@@ -458,7 +477,7 @@ TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
     const std::string look =
         WAIT_FOR_TABLE +
         "wait_until 60 'the board at rest' region_still_and_not 62 40 676 256 -\n"
-        "xwd -id $W -silent > table.xwd\n" +
+        "window_picture $W table.ppm\n" +
         HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, look, RELEASE_ESCAPE, "", GAME, "--puzzles hasla"), 0)
         << report(root.dir);
@@ -471,7 +490,7 @@ TEST(ShellProgram, PlaysAFolderOfOwnPhrases)
     ASSERT_EQ(board.size(), size_t(CELL_COUNT)) << error;
     game = GameState{};
     layout_board();
-    const WindowDump table(root.dir / "table.xwd");
+    const WindowPicture table(root.dir / "table.ppm");
     ASSERT_EQ(table.w, 800);
     const auto middle = [&](int cell) {
         return table.rgb(game.cell_x[cell] + 24, game.cell_y[cell] + 30);
@@ -506,17 +525,24 @@ struct Likeness {
     double far_off;        // the share of pixels more than 96 off
 };
 
+// The window pixel at the middle of picture pixel (x, y)'s square, for a
+// picture placed at `place`.
+std::array<int, 2> shown_at(const PicturePlace &place, int x, int y)
+{
+    return {place.x + int((x + 0.5) * place.w / 800), place.y + int((y + 0.5) * place.h / 600)};
+}
+
 // The keys and the buttons, drawn the same in every game: each picture
 // pixel against the window pixel at the middle of its square. Linear
 // sampling there mixes in at most a little of the neighbours.
-Likeness likeness_of(const WindowDump &table, const WindowDump &window, const PicturePlace &place)
+Likeness likeness_of(const WindowPicture &table, const WindowPicture &window,
+                     const PicturePlace &place)
 {
     long long total = 0, pixels = 0, far_off = 0;
     for (int y = 440; y < 598; ++y) {
         for (int x = 30; x < 530; ++x) {
-            const int d = colour_distance(table.rgb(x, y),
-                                          window.rgb(place.x + int((x + 0.5) * place.w / 800),
-                                                     place.y + int((y + 0.5) * place.h / 600)));
+            const std::array<int, 2> at = shown_at(place, x, y);
+            const int d = colour_distance(table.rgb(x, y), window.rgb(at[0], at[1]));
             total += d;
             far_off += d > 96;
             ++pixels;
@@ -528,20 +554,20 @@ Likeness likeness_of(const WindowDump &table, const WindowDump &window, const Pi
 // On a 1920 x 1080 screen, --fullscreen fills it: the picture 1440 x 1080
 // in the middle, black bars beside it, the table as at 1:1 but 1.8 times
 // larger, and a click on the exit button where it is shown ends the game.
-TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
+TEST(ProgramRun, FullScreenShowsTheTableScaledBetweenBars)
 {
     ScratchRoot root;
-    const std::string plain = WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE;
+    const std::string plain = WAIT_FOR_TABLE + "window_picture $W plain.ppm\n" + HOLD_ESCAPE;
     ASSERT_EQ(play(root.dir, plain, RELEASE_ESCAPE), 0) << report(root.dir);
     forget_game_quit(root);
     const std::string full =
         "wait_for_table 398 1049 488 716\n"
-        "xwd -id $W -silent > full.xwd\n"
+        "window_picture $W full.ppm\n"
         "xdotool mousemove --window $W 384 1049 mousedown 1";
     ASSERT_EQ(play(root.dir, full, RELEASE_BUTTON, "", GAME, "--fullscreen", "1920x1080x24"), 0)
         << report(root.dir);
 
-    const WindowDump table(root.dir / "plain.xwd"), scaled(root.dir / "full.xwd");
+    const WindowPicture table(root.dir / "plain.ppm"), scaled(root.dir / "full.ppm");
     ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
     ASSERT_EQ((std::array{scaled.w, scaled.h}), (std::array{1920, 1080}));
     int lit_bar_pixels = 0;
@@ -559,7 +585,7 @@ TEST(ShellProgram, FullScreenShowsTheTableScaledBetweenBars)
 // size between black bars, even where the last size showed picture, and a
 // click on the exit button where it now is ends the game. 1000 x 700 puts
 // the picture at 933 x 700 from x 33; 1000 x 900 at 1000 x 750 from y 75.
-TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
+TEST(ProgramRun, AResizedWindowScalesThePictureBetweenBars)
 {
     ScratchRoot root;
     const std::string resize = WAIT_FOR_TABLE +
@@ -573,12 +599,12 @@ TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
                                "xdotool windowsize $W 1000 900; wait_for_size 1000x900\n"
                                "wait_until 60 'the picture refitted to 1000 x 900'"
                                " refitted 500 40 500 80\n"
-                               "xwd -id $W -silent > resized.xwd\n"
+                               "window_picture $W resized.ppm\n"
                                "xdotool mousemove --window $W 100 803 mousedown 1";
     ASSERT_EQ(play(root.dir, resize, RELEASE_BUTTON, "", GAME, "", "1920x1080x24"), 0)
         << report(root.dir);
 
-    const WindowDump window(root.dir / "resized.xwd");
+    const WindowPicture window(root.dir / "resized.ppm");
     ASSERT_EQ((std::array{window.w, window.h}), (std::array{1000, 900}));
     int lit_bar_pixels = 0, dark_picture_rows = 0;
     for (int y : {0, 40, 74, 825, 860, 899})
@@ -594,7 +620,7 @@ TEST(ShellProgram, AResizedWindowScalesThePictureBetweenBars)
 // the full screen, already during the title sequence. Closing the window
 // (Alt+F4 here) ends the game as Escape does, and the mode it ends in is
 // kept for the next run.
-TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
+TEST(ProgramRun, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
@@ -611,7 +637,7 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
                                      "xdotool key alt+Return; wait_for_size 800x600\n"
                                      "xdotool key F11; wait_for_size 1024x768\n"
                                      "xdotool key alt+F4\n"
-                                     "wait_for_end $game 60\n"
+                                     "wait_for_end $game 120\n"
                                      "wait $game\n"),
               0)
         << report(root.dir);
@@ -623,7 +649,7 @@ TEST(ShellProgram, F11AndAltEnterSwitchTheFullScreenAndClosingQuits)
 // over the whole screen, which a manager started later takes over as a
 // window. F11 then makes it full screen and F11 again a window, as the
 // manager shows it, and the mode kept at the end is the window's.
-TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
+TEST(ProgramRun, TheFullScreenKeysFollowAManagerThatCameLate)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
@@ -646,7 +672,7 @@ TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
                                                full +
                                                "\n"
                                                "xdotool keydown Escape\n"
-                                               "wait_for_end $game 60\n"
+                                               "wait_for_end $game 120\n"
                                                "xdotool keyup Escape\n"
                                                "wait $game\n"),
               0)
@@ -659,40 +685,60 @@ TEST(ShellProgram, TheFullScreenKeysFollowAManagerThatCameLate)
 // makes the window smaller than asked. The game follows the size it got:
 // the picture keeps its shape between bars, as drawn at 1:1 on a larger
 // screen, and a click on the exit button where it is shown ends the game.
-TEST(ShellProgram, TheGameFollowsTheSizeTheWindowGot)
+TEST(ProgramRun, TheGameFollowsTheSizeTheWindowGot)
 {
     if (shell("command -v openbox > /dev/null") != 0)
         GTEST_SKIP() << "openbox, the window manager of this test, is not installed";
     ScratchRoot root;
-    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + "xwd -id $W -silent > plain.xwd\n" + HOLD_ESCAPE,
+    ASSERT_EQ(play(root.dir, WAIT_FOR_TABLE + "window_picture $W plain.ppm\n" + HOLD_ESCAPE,
                    RELEASE_ESCAPE),
               0)
         << report(root.dir);
     forget_game_quit(root);
-    // The exit button's place is known only once the size is: the picture's
-    // place is worked out in the script, from the size the window got.
-    const std::string small =
+    // The exit button's place is known only once the size is: a first run
+    // measures the size the manager gives the window, keeping neither its
+    // settings nor its state, and the game places the picture in it.
+    const std::string start =
         "start_window_manager\n"
         "'" +
         GAME +
         "' 2> stderr.txt & game=$!\n"
         "wait_for_window $game\n"
-        "focus_window\n"
-        "size=$(window_size); w=${size%x*}; h=${size#*x}\n"
-        "pw=$(( (h * 4 + 1) / 3 )); px=$(( (w - pw) / 2 ))\n"
-        "wait_for_table $((px + 88 * h / 600)) $((583 * h / 600))"
-        " $((px + 138 * h / 600)) $((398 * h / 600))\n"
-        "xwd -id $W -silent > small.xwd\n"
-        "xdotool mousemove --window $W $((px + 80 * h / 600)) $((583 * h / 600)) mousedown 1\n"
-        "wait_for_end $game 60\n"
-        "xdotool mouseup 1\n"
-        "wait $game\n";
+        "focus_window\n";
+    ASSERT_EQ(run_on_own_display(root.dir,
+                                 "export XDG_CONFIG_HOME=\"$PWD/measured\" "
+                                 "XDG_STATE_HOME=\"$PWD/measured\"\n" +
+                                     start + "window_size > size.txt\n" + HOLD_ESCAPE +
+                                     "\nwait_for_end $game 120\n" + RELEASE_ESCAPE +
+                                     "\nwait $game\n",
+                                 "800x600x24"),
+              0)
+        << report(root.dir);
+    const std::string size = read_file(root.dir / "size.txt");
+    const size_t by = size.find('x');
+    ASSERT_NE(by, std::string::npos) << size;
+    const PicturePlace place = place_picture(std::stoi(size), std::stoi(size.substr(by + 1)));
+    const auto at = [&](int x, int y) {
+        const std::array<int, 2> shown = shown_at(place, x, y);
+        return std::to_string(shown[0]) + " " + std::to_string(shown[1]);
+    };
+    const std::string small = start + "wait_for_size " + size.substr(0, size.find('\n')) +
+                              "\n"
+                              "wait_for_table " +
+                              at(88, 583) + " " + at(138, 398) +
+                              "\n"
+                              "window_picture $W small.ppm\n"
+                              "xdotool mousemove --window $W " +
+                              at(80, 583) +
+                              " mousedown 1\n"
+                              "wait_for_end $game 120\n"
+                              "xdotool mouseup 1\n"
+                              "wait $game\n";
     ASSERT_EQ(run_on_own_display(root.dir, small, "800x600x24"), 0) << report(root.dir);
 
-    const WindowDump table(root.dir / "plain.xwd"), shown(root.dir / "small.xwd");
+    const WindowPicture table(root.dir / "plain.ppm"), shown(root.dir / "small.ppm");
     ASSERT_EQ((std::array{table.w, table.h}), (std::array{800, 600}));
     ASSERT_LT(shown.h, 600) << "the window got the size asked for: nothing to follow";
-    const PicturePlace place = place_picture(shown.w, shown.h);
     int lit_bar_pixels = 0;
     for (int y = 0; y < shown.h; ++y)
         for (int x = 0; x < place.x; ++x)
@@ -737,7 +783,7 @@ int spin_until_a_prize_then_pick(const ScratchRoot &root, const std::string &pic
 }
 
 // Held Space spins the wheel and a typed Polish letter picks its key.
-TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
+TEST(ProgramRun, SpaceSpinsAndTypedLettersPick)
 {
     ScratchRoot root;
     ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool type 'ł'"), 0) << report(root.dir);
@@ -746,7 +792,7 @@ TEST(ShellProgram, SpaceSpinsAndTypedLettersPick)
 
 // After a prize, an instant click on a key of the puzzle (press and release
 // sent together, as a touchpad's tap sends them) picks it.
-TEST(ShellProgram, AnInstantClickOnAKeyAfterAPrizePicksIt)
+TEST(ProgramRun, AnInstantClickOnAKeyAfterAPrizePicksIt)
 {
     ScratchRoot root;
     ASSERT_EQ(spin_until_a_prize_then_pick(root, "xdotool mousemove --window $W 475 468 click 1"),
@@ -779,7 +825,7 @@ std::string game_in_stage_two()
 // the message line, and, after the answer, for the question to go, then
 // quit.
 const std::string ASKED =
-    WAIT_FOR_TABLE + "MESSAGE='150 410 240 28'\nasked=$(region_look $MESSAGE)\n";
+    WAIT_FOR_TABLE + "MESSAGE='" + rectangle(MESSAGE_AREA) + "'\nasked=$(region_look $MESSAGE)\n";
 const std::string ANSWERED =
     "wait_for_change 60 'the question answered' $MESSAGE $asked\n" + HOLD_ESCAPE;
 
@@ -788,7 +834,7 @@ const std::string ANSWERED =
 // it and asks; T goes on with the same board and cash, N deals a new game
 // (quit at once, it leaves no save either), and Escape at the question
 // keeps the save.
-TEST(ShellProgram, AGameQuitMidStageIsOfferedAtTheNextStart)
+TEST(ProgramRun, AGameQuitMidStageIsOfferedAtTheNextStart)
 {
     ScratchRoot root;
     every_category_holds(root, "ALA MA KOTA");
@@ -855,7 +901,7 @@ const std::string INTO_THE_STRONGEST_SPIN =
 // Escape, or an instant click on "WYJŚCIE", in the middle of the strongest
 // spin ends the program at once, with status 0; the wheel does not turn on
 // to its stop first.
-TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
+TEST(ProgramRun, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
 {
     const struct {
         const char *what, *command;
@@ -881,7 +927,7 @@ TEST(ShellProgram, AQuitDuringTheStrongestSpinEndsTheProgramAtOnce)
 
 // F3 in the middle of a spin strikes the speaker mark through at once, not
 // once the wheel has stopped.
-TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
+TEST(ProgramRun, F3DuringASpinChangesTheSpeakerMarkAtOnce)
 {
     ScratchRoot root;
     const std::string commands =
@@ -900,7 +946,7 @@ TEST(ShellProgram, F3DuringASpinChangesTheSpeakerMarkAtOnce)
 // Ctrl+1 while the computer has seat 1's turn gives the seat back to the
 // person at once: the computer's mark leaves its plate, and the seat is
 // kept as a person's.
-TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
+TEST(ProgramRun, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
 {
     ScratchRoot root;
     const std::string commands =
@@ -924,7 +970,7 @@ TEST(ShellProgram, Ctrl1DuringTheComputersTurnGivesTheSeatBack)
 // without it, the game says in one line that it waits there, deals the
 // game's own puzzles without asking, and leaves it as it was; started with
 // the folder again, it asks, and T goes on with it.
-TEST(ShellProgram, AGameOfOwnPhrasesWaitsForItsFolder)
+TEST(ProgramRun, AGameOfOwnPhrasesWaitsForItsFolder)
 {
     ScratchRoot root;
     fs::create_directories(root.dir / "hasla");

@@ -16,7 +16,7 @@
 
 namespace {
 
-class ShellDamage : public ::testing::Test {
+class DrawingDamage : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
 // Before the first spin the hint "Zakręć kołem >>>" is written over itself
 // on every pass, nothing under it redrawn: its soft edges darken pass after
 // pass, so it must be drawn every time.
-TEST_F(ShellDamage, TextWrittenOverItselfIsDrawnEveryPass)
+TEST_F(DrawingDamage, TextWrittenOverItselfIsDrawnEveryPass)
 {
     for (int n = 1; n <= 6; ++n) {
         pass();
@@ -63,7 +63,7 @@ TEST_F(ShellDamage, TextWrittenOverItselfIsDrawnEveryPass)
 
 // A pass that changes nothing draws nothing: a mark made on the screen
 // behind the helpers' backs stays. A letter shown on its tile is drawn.
-TEST_F(ShellDamage, OnlyWhatChangesIsDrawn)
+TEST_F(DrawingDamage, OnlyWhatChangesIsDrawn)
 {
     for (int n = 0; n < 3; ++n)
         pass();
@@ -97,7 +97,7 @@ TEST_F(ShellDamage, OnlyWhatChangesIsDrawn)
 // A call that draws the same region of a bitmap as before must be drawn
 // again once the bitmap changed: the table of a new stage is painted into
 // the background, from which the screen is restored.
-TEST_F(ShellDamage, ACallFromAChangedBitmapIsDrawnAgain)
+TEST_F(DrawingDamage, ACallFromAChangedBitmapIsDrawnAgain)
 {
     pass();
     restore_background(291, 7, 220, 44);  // the category plate
@@ -112,7 +112,7 @@ TEST_F(ShellDamage, ACallFromAChangedBitmapIsDrawnAgain)
 // Two translucent strips drawn across each other leave a cross of changed
 // cells, which merges into areas that may overlap where the strips cross.
 // The crossing must still be drawn once: twice, it would darken twice.
-TEST_F(ShellDamage, WhereChangedAreasCrossEachCallIsDrawnOnce)
+TEST_F(DrawingDamage, WhereChangedAreasCrossEachCallIsDrawnOnce)
 {
     pass();
     const ALLEGRO_COLOR shade = al_map_rgba(0, 0, 0, 128);

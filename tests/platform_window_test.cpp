@@ -16,7 +16,7 @@ struct PlaceCase {
     PicturePlace place;
 };
 
-TEST(ShellWindow, ThePictureKeepsItsShapeCentredBetweenBars)
+TEST(PlatformWindow, ThePictureKeepsItsShapeCentredBetweenBars)
 {
     const PlaceCase cases[] = {
         {800, 600, {0, 0, 800, 600}},
@@ -45,7 +45,7 @@ struct PointerCase {
     int picture_x, picture_y;  // in the picture
 };
 
-TEST(ShellWindow, PointerPositionsMapBackIntoThePicture)
+TEST(PlatformWindow, PointerPositionsMapBackIntoThePicture)
 {
     const PointerCase cases[] = {
         {800, 600, 0, 0, 0, 0},
@@ -81,7 +81,7 @@ TEST(ShellWindow, PointerPositionsMapBackIntoThePicture)
 
 // Scaled up, the window pixel at the middle of every picture pixel's square
 // maps back to that pixel: no key edge moves by a pixel.
-TEST(ShellWindow, EveryPicturePixelIsReachedWhereItIsShown)
+TEST(PlatformWindow, EveryPicturePixelIsReachedWhereItIsShown)
 {
     for (auto [w, h] : {std::pair{1920, 1080}, {1024, 768}, {3840, 2160}, {1366, 768}}) {
         const PicturePlace place = place_picture(w, h);
@@ -124,7 +124,7 @@ constexpr ControlKeyCase CONTROL_KEY_CASES[] = {
     {ALLEGRO_KEY_1, ALLEGRO_KEYMOD_ALT, Control::KEY, 0},
 };
 
-TEST(ShellWindow, KeysStandForTheirControls)
+TEST(PlatformWindow, KeysStandForTheirControls)
 {
     for (const ControlKeyCase &key : CONTROL_KEY_CASES) {
         const Control control = control_of_key(key.keycode, key.modifiers);

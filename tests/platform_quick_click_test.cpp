@@ -102,9 +102,9 @@ const ClickCase CLICK_CASES[] = {
     {"DuringAHelpScreen", after_a_prize, {'K'}, ALLEGRO_KEY_F1, 20},
 };
 
-class ShellQuickClick : public ::testing::TestWithParam<ClickCase> {};
+class PlatformQuickClick : public ::testing::TestWithParam<ClickCase> {};
 
-TEST_P(ShellQuickClick, DoesWhatASlowClickDoes)
+TEST_P(PlatformQuickClick, DoesWhatASlowClickDoes)
 {
     const Outcome slow = play(GetParam(), false);
     const Outcome quick = play(GetParam(), true);
@@ -117,11 +117,11 @@ TEST_P(ShellQuickClick, DoesWhatASlowClickDoes)
     EXPECT_EQ(quick.sounds, slow.sounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, ShellQuickClick, ::testing::ValuesIn(CLICK_CASES),
+INSTANTIATE_TEST_SUITE_P(Platform, PlatformQuickClick, ::testing::ValuesIn(CLICK_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A quick click on "WYJŚCIE" ends the game.
-TEST(ShellQuickClickExit, EndsTheGame)
+TEST(PlatformQuickClickExit, EndsTheGame)
 {
     TestGame test;
     after_a_prize();

@@ -58,7 +58,7 @@ struct TypedCase {
     char letter;  // its key, as a byte of ALPHABET
 };
 
-TEST(ShellKeyboard, ATypedLetterDoesWhatAClickOnItsKeyDoes)
+TEST(BoardKeyboard, ATypedLetterDoesWhatAClickOnItsKeyDoes)
 {
     // Found and missed consonants, vowels bought, Polish letters in both
     // cases (ALA holds A, L and K; ł, ż and ą are missing).
@@ -70,7 +70,7 @@ TEST(ShellKeyboard, ATypedLetterDoesWhatAClickOnItsKeyDoes)
         EXPECT_EQ(typed(c.character, 4), clicked(c.letter, 4)) << c.letter;
 }
 
-TEST(ShellKeyboard, CharactersWithNoKeyDoNothing)
+TEST(BoardKeyboard, CharactersWithNoKeyDoNothing)
 {
     const Outcome untouched = typed(U' ', 4);
     EXPECT_EQ(untouched.last_pick, 0);
@@ -79,7 +79,7 @@ TEST(ShellKeyboard, CharactersWithNoKeyDoNothing)
 }
 
 // Two letters typed at once are two clicks, each with its own press.
-TEST(ShellKeyboard, LettersTypedTogetherAreTakenInTurn)
+TEST(BoardKeyboard, LettersTypedTogetherAreTakenInTurn)
 {
     TestGame test;
     prize_won();
@@ -94,7 +94,7 @@ TEST(ShellKeyboard, LettersTypedTogetherAreTakenInTurn)
 
 // The pointer stays on the typed key, so its message stays, until the mouse
 // moves.
-TEST(ShellKeyboard, ThePointerStaysOnTheTypedKeyUntilTheMouseMoves)
+TEST(BoardKeyboard, ThePointerStaysOnTheTypedKeyUntilTheMouseMoves)
 {
     TestGame test;
     prize_won();
@@ -112,7 +112,7 @@ TEST(ShellKeyboard, ThePointerStaysOnTheTypedKeyUntilTheMouseMoves)
 // After a typed letter, a press of the mouse's button acts where the mouse
 // is, even if it has not moved: here a hold on the wheel spins it exactly as
 // the same hold with no letter typed before.
-TEST(ShellKeyboard, APressAfterATypedLetterActsWhereTheMouseIs)
+TEST(BoardKeyboard, APressAfterATypedLetterActsWhereTheMouseIs)
 {
     auto spin_after = [](bool letter_typed) {
         TestGame test;
@@ -141,7 +141,7 @@ TEST(ShellKeyboard, APressAfterATypedLetterActsWhereTheMouseIs)
 
 // A letter typed while a button is held waits until it is released: here
 // the mouse button held on the board through a few passes.
-TEST(ShellKeyboard, ALetterWaitsWhileAButtonIsHeld)
+TEST(BoardKeyboard, ALetterWaitsWhileAButtonIsHeld)
 {
     TestGame test;
     prize_won();
@@ -188,7 +188,7 @@ struct HoldCase {
     int keycode, x, y, captures;
 };
 
-TEST(ShellKeyboard, HeldKeysDoWhatTheButtonHeldOnTheirElementDoes)
+TEST(BoardKeyboard, HeldKeysDoWhatTheButtonHeldOnTheirElementDoes)
 {
     const HoldCase cases[] = {
         {ALLEGRO_KEY_SPACE, 680, 485, 3},   // a weak spin
@@ -205,7 +205,7 @@ TEST(ShellKeyboard, HeldKeysDoWhatTheButtonHeldOnTheirElementDoes)
 
 // A letter typed while Space charges the wheel neither lengthens the charge
 // nor is lost: the spin is the same, and the letter is taken after it.
-TEST(ShellKeyboard, ALetterTypedDuringASpinWaitsForIt)
+TEST(BoardKeyboard, ALetterTypedDuringASpinWaitsForIt)
 {
     const Outcome plain = held(ALLEGRO_KEY_SPACE, 680, 485, 5, 0, 2);  // press, spin
     const Outcome with_letter = held(ALLEGRO_KEY_SPACE, 680, 485, 5, U'k');
@@ -221,7 +221,7 @@ TEST(ShellKeyboard, ALetterTypedDuringASpinWaitsForIt)
 // pick a letter or open a screen. Space charges a spin from the first
 // capture for 60 captures; another stand-in (or Space again) goes down at
 // capture `down` and up `held` captures later, with a letter typed too.
-TEST(ShellKeyboard, NoStandInOutlivesItsKey)
+TEST(BoardKeyboard, NoStandInOutlivesItsKey)
 {
     const int stand_ins[] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_SPACE};
     for (int keycode : stand_ins) {

@@ -20,7 +20,7 @@ namespace {
 
 using namespace real_program;
 
-TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
+TEST(ProgramCommandLine, AnswersAtOnceWithoutADisplay)
 {
     const struct {
         const char *arguments;
@@ -71,21 +71,21 @@ TEST(ShellCommandLine, AnswersAtOnceWithoutADisplay)
 
 // A game ended by Escape keeps its window in the run's XDG_CONFIG_HOME,
 // where the next start reads it without a word.
-TEST(ShellCommandLine, KeepsTheWindowWhenTheGameEnds)
+TEST(ProgramCommandLine, KeepsTheWindowWhenTheGameEnds)
 {
     ScratchRoot root;
     ASSERT_EQ(play(root.dir, HOLD_ESCAPE, RELEASE_ESCAPE), 0) << report(root.dir);
     const fs::path file = root.dir / "config" / "obrotnik" / "window.ini";
     EXPECT_NE(read_file(file).find("mode = window\n"), std::string::npos) << read_file(file);
     testing::internal::CaptureStderr();
-    load_window_settings(file);
+    load_settings(file);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // The sound keys act from the first frame, the title's too, and the game
 // keeps the sound as the player left it; --mute alone silences one run and
 // keeps the choice as it was.
-TEST(ShellCommandLine, KeepsTheSoundAsThePlayerLeftIt)
+TEST(ProgramCommandLine, KeepsTheSoundAsThePlayerLeftIt)
 {
     const struct {
         const char *what, *arguments, *keys, *kept;
@@ -109,7 +109,7 @@ TEST(ShellCommandLine, KeepsTheSoundAsThePlayerLeftIt)
 
 // A garbled settings file is named in one line; the game plays on, ends
 // normally and leaves a good file in its place.
-TEST(ShellCommandLine, GarbledSettingsDoNotStopTheGame)
+TEST(ProgramCommandLine, GarbledSettingsDoNotStopTheGame)
 {
     ScratchRoot root;
     const fs::path settings = root.dir / "other settings";
