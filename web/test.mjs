@@ -293,6 +293,8 @@ async function keysLeftToBrowser() {
     return keys.map(([key, held]) => {
       const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true, ...held });
       document.body.dispatchEvent(event);
+      // Released, as a player does: a key the game takes stays held else.
+      document.body.dispatchEvent(new KeyboardEvent('keyup', { key, bubbles: true, ...held }));
       return (held && held.ctrlKey ? 'Ctrl+' : '') + key + (event.defaultPrevented ? ' cancelled' : '');
     });
   });
