@@ -24,10 +24,12 @@
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
+#include "rules/texts.h"
 #include "screens/screens.h"
 #include "wheel/wheel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -51,12 +53,16 @@ static unsigned char state_seen[sizeof(GameState)];
 static int passes_unchanged;
 
 // A stage begins: the table is painted and shown, the puzzle chosen, and
-// its category written on the plate above the board.
+// its category written on the plate above the board, and said.
 static void set_up_stage()
 {
     draw_table();
     choose_puzzle();
     draw_category_plate(40);
+    char said[160];
+    std::snprintf(said, sizeof said, SAID_STAGE, game.stage_no, STAGE_COUNT,
+                  game.category_names[game.category_no].c_str());
+    announce(said);
 }
 
 // The spin. A quit asked for before it ended ends the game as it stood

@@ -79,8 +79,8 @@ static void keep_everything()
 }
 
 // A folder of the player's own phrases takes the place of the game's
-// puzzles. A problem in it stops the start before the window opens, said in
-// one line (`puzzles check FOLDER` lists them all); returns false then.
+// puzzles. A problem in it stops the start before the window opens, said as
+// the platform says it (refuse_own_puzzles); returns false then.
 // Files in it that the game does not read are named in one line, and the
 // game starts.
 static bool use_own_puzzles(const std::string &folder)
@@ -93,7 +93,7 @@ static bool use_own_puzzles(const std::string &folder)
         std::fprintf(stderr, "obrotnik: %s\n", unread_files_warning(folder, unread).c_str());
     if (problems.empty())
         return true;
-    std::fprintf(stderr, "obrotnik: %s\n", problems.front().c_str());
+    refuse_own_puzzles(problems);
     return false;
 }
 

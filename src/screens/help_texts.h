@@ -79,6 +79,16 @@ inline constexpr auto SOLVE_BUTTON_LINE =
 // The description says the game has "trzy etapy".
 static_assert(STAGE_COUNT == 3, "the game description names the number of stages in words");
 
+// In a web page the description's lines about the mouse and the keys say
+// what a finger does too, and leave out F11, the browser's own full screen:
+// each takes the place of the description's line at its height.
+inline constexpr TextLine PAGE_RULES_LINES[] = {
+    {120, 154, MEDIUM, BODY, LEFT,
+     "Myszką lub palcem: koło, literki, przyciski; po grze dotknij planszy.", true},
+    {120, 172, MEDIUM, BODY, LEFT,
+     "Klawisze: litery, SPACJA koło, F1 opis, F2 info, F3 dźwięk, ESC wyjście.", true},
+};
+
 // The game description: what the game does, line by line: what the game
 // is, then how it is played, then the computer. "Odgaduję hasło " is
 // framed like the button it names.
