@@ -4,27 +4,34 @@
 // spin charged by a held Space until one wins a prize, then the letter Ł
 // typed on a known board; a spin charged by a held touch; a help screen
 // held and released; the end of the game and the page's end screen, which
-// says the game is kept. Then, on a board of one letter, a whole game
-// spun by Space tapped for 10 ms: a reload mid-game and T give the game
-// back exactly, a reload and N leave nothing to offer, and at the end of
-// the game a tap on the board deals a new one; an Escape of 10 ms ends it.
-// Then a phone held sideways and upright: the canvas at the screen's full
-// resolution, the page's parts all on the screen. Fails on any error in the
-// page's console. Prints the timings: the first picture, the title's
-// length over its designed rests, the strongest spin's over its designed
-// rests, and the page's work while it waits.
+// says the game is kept; a reload with no network plays from the files the
+// service worker kept. Then, on a board of one letter, the live region for
+// screen readers saying the stage and a missed letter; a whole game spun
+// by Space tapped for 10 ms: a reload mid-game, and the tab closed and the
+// page opened again, then T give the game back exactly, a reload and N
+// leave nothing to offer, and at the end of the game a tap on the board
+// deals a new one; an Escape of 10 ms ends it. Then a phone held sideways
+// and upright: the canvas at the screen's full resolution, the page's
+// parts all on the screen. Last, own phrases chosen as files: a good set
+// played, a bad one refused with its problems in Polish, the game's own
+// puzzles back with one click. Fails on any error in the page's console,
+// WebGL's included (asked for once a frame, as the released page never
+// does). Prints the timings: the first picture, the title's length over
+// its designed rests, the strongest spin's over its designed rests, and
+// the page's work while it waits.
 //
-// Usage: node web/test.mjs URL REFERENCE.png SCREENSHOT.png
+// Usage: node web/test.mjs URL REFERENCE.png SCREENSHOT.png PHONE.png
 //   URL        where dist/web is served
 //   REFERENCE  the desktop's picture of a dealt table (docs/02-stage-dealt.png)
 //   SCREENSHOT where to save the table as the browser shows it
+//   PHONE      where to save the table on a phone held upright
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [url, reference, screenshot] = process.argv.slice(2);
+const [url, reference, screenshot, phoneShot] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'obrotnik-web-'));
 const BAR = 36;  // the page's bar under the picture (index.html)
 const failedShot = join(tmpdir(), 'obrotnik-web-failed.png');
@@ -35,20 +42,31 @@ const TITLE_SECONDS = 1998 * 0.002;
 const STRONGEST_SPIN_SECONDS = 11.14 + 0.49;
 
 // Every category's file holds the one puzzle "lKlK KlKl" (Ł, K), as stored:
-// each byte moved on by 3. Only the test's page gets it, before the game
-// starts; the folder served stays as released.
+// each byte moved on by 3. Only the test's page gets it, just before the
+// game starts, once the packed media are in place (they may come after
+// the page's preparing: the file system would then refuse to lay a packed
+// file over the test's); the folder served stays as released.
 function knownBoard(FS) {
-  for (let n = 0; n < 7; ++n)
-    FS.writeFile('/media/h/hh' + n + '.txt', 'H\noNoN#NoNo\n');
+  ENV.OBROTNIK_TIMING = '/timing.txt';
+  Module.onRuntimeInitialized = () => {
+    for (let n = 0; n < 7; ++n)
+      FS.writeFile('/media/h/hh' + n + '.txt', 'H\noNoN#NoNo\n');
+  };
+}
+
+// The page as released, but for the moments it notes.
+function asReleased() {
   ENV.OBROTNIK_TIMING = '/timing.txt';
 }
 
 // Every category's file holds "KK KK": one consonant uncovers the whole
 // phrase, and a prize's spin ends a stage.
 function oneLetterBoard(FS) {
-  for (let n = 0; n < 7; ++n)
-    FS.writeFile('/media/h/hh' + n + '.txt', 'H\nNN#NN\n');
   ENV.OBROTNIK_TIMING = '/timing.txt';
+  Module.onRuntimeInitialized = () => {
+    for (let n = 0; n < 7; ++n)
+      FS.writeFile('/media/h/hh' + n + '.txt', 'H\nNN#NN\n');
+  };
 }
 
 let page;
@@ -355,25 +373,37 @@ async function reload() {
   await sleep(2500);
 }
 
-// Mid-game, a reload offers the game; T gives it back as it was: the same
-// board and scoreboard, and the same save kept again at the first pass.
-async function reloadKeepsGame() {
+// The tab closed mid-game and the page opened in a new one, with the same
+// storage; waits as reload does.
+async function reopen() {
+  const context = page.browserContext();
+  const viewport = page.viewport();
+  await page.close();
+  await newTab(context, oneLetterBoard, viewport);
+  await waitUntil(120, 'title ended in a new tab', async () => (await moments())['title-end'] !== undefined);
+  await sleep(2500);
+}
+
+// Mid-game, a reload (or a new tab, after `leave`) offers the game; T
+// gives it back as it was: the same board and scoreboard, and the same
+// save kept again at the first pass.
+async function comeBackKeepsGame(leave, how) {
   await sleep(2500);  // the stage dealt and settled
   const kept = await storedSave();
   const before = await boardShot('before-reload.png');
-  await reload();
+  await leave();
   if ((await moments()).table !== undefined)
-    fail('a reload mid-game offered no saved game');
+    fail(`${how} mid-game offered no saved game`);
   await page.keyboard.press('t');
   await waitUntil(60, 'the game continued after T', async () => (await moments()).table !== undefined);
   await sleep(2500);
   const differing = pixelsDiffering(await boardShot('after-reload.png'), before);
   if (differing > 200)
-    fail(`after a reload and T the board and scoreboard differ in ${differing} pixels`);
+    fail(`after ${how} and T the board and scoreboard differ in ${differing} pixels`);
   const now = await storedSave();
   if (now !== kept)
-    fail(`after a reload and T the game kept is not the one before:\n${now}\nwas\n${kept}`);
-  console.log(`web test: a reload in stage ${stageOf(kept)} and T gave the game back exactly`);
+    fail(`after ${how} and T the game kept is not the one before:\n${now}\nwas\n${kept}`);
+  console.log(`web test: ${how} in stage ${stageOf(kept)} and T gave the game back exactly`);
 }
 
 // A reload, N: the old save is removed at once, and the next reload offers
@@ -386,6 +416,94 @@ async function reloadDeclined() {
   await waitUntil(120, 'the table with no question after N and a reload', async () =>
     (await moments()).table !== undefined);
   console.log('web test: after N a reload offered no saved game');
+}
+
+// Once the service worker keeps the game's files, the page reloaded with
+// no network plays: its title, then the game kept at WYJŚCIE, continued
+// with T.
+async function offlineReload() {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitUntil(60, 'the game\'s files kept for playing offline', () => page.evaluate(async () => {
+    const names = (await caches.keys()).filter((name) => name.startsWith('obrotnik-'));
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9;
+  }));
+  await page.setOfflineMode(true);
+  await reload();
+  await page.keyboard.press('t');
+  await waitUntil(120, 'the table with no network', async () => (await moments()).table !== undefined);
+  // The table of the game kept, lit all over (a title is mostly black).
+  await waitUntil(60, 'the table drawn with no network', async () =>
+    pixelsDiffering(await shot('offline.png'), join(scratch, 'black.png')) > 100000);
+  await page.setOfflineMode(false);
+  console.log('web test: with no network a reload played from the kept files');
+}
+
+// What the live region holds for a screen reader, a line each.
+const said = () => page.$eval('#said', (region) =>
+  [...region.children].map((line) => line.textContent).join(' | '));
+
+// The live region has said the stage's number and category; after a prize
+// a letter not in the phrase (B) is said to be missing.
+async function missedLetterSaid() {
+  await waitUntil(30, 'the first stage and its category said', async () =>
+    /Etap 1 z 3, kategoria: \S/.test(await said()));
+  await page.mouse.move(400, 100);
+  for (let round = 1; round <= 12; ++round) {
+    if (!(await spin(tapSpace)).prize) continue;
+    await page.keyboard.press('b');
+    await waitUntil(30, 'the missed letter said in the live region', async () =>
+      (await said()).includes('Nie ma takiej litery'));
+    console.log(`web test: after a missed letter the live region holds: ${await said()}`);
+    // The turn passes a second later, said too; then the next spin may begin.
+    await waitUntil(30, 'the turn passed after the missed letter', async () =>
+      (await said()).includes('Nie ma takiej litery | Kolej gracza 2'));
+    await sleep(500);
+    return;
+  }
+  fail('every tapped spin passed the turn');
+}
+
+// Files chosen on the page's panel of own phrases, from a folder of the
+// scratch folder holding `files` (name: text); the page then starts anew.
+async function chooseOwnFiles(folder, files) {
+  const dir = join(scratch, folder);
+  mkdirSync(dir);
+  for (const [name, text] of Object.entries(files))
+    writeFileSync(join(dir, name), text);
+  await page.click('#own');
+  await page.waitForSelector('#choose', { visible: true });
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#choose')]);
+  await Promise.all([page.waitForNavigation(), chooser.accept(Object.keys(files).map((name) => join(dir, name)))]);
+}
+
+// A good set of own phrases chosen as files is played (its category said
+// as the stage begins) and kept; a bad one is refused with every problem
+// listed in Polish, and the game's own puzzles come back with one click.
+async function ownPhrases() {
+  await waitUntil(120, 'the table before own phrases', async () => (await moments()).table !== undefined);
+  await chooseOwnFiles('dobre', {
+    '0-zwierzeta.txt': '# Kategoria: Zwierzęta\nkot\npies burek\nŻółw błotny\n',
+    '5-lektury.txt': '# Kategoria: Lektury\nW pustyni i w puszczy\nPan Tadeusz\n',
+  });
+  await waitUntil(120, 'a stage of the own phrases said', async () =>
+    /kategoria: (Zwierzęta|Lektury)/.test(await said()));
+  if (!(await page.$eval('#set', (line) => !line.hidden && line.textContent === 'Hasła: Moje hasła')))
+    fail('the page does not say which set of phrases plays');
+  console.log(`web test: own phrases chosen as files played: ${await said()}`);
+  await chooseOwnFiles('zle', {
+    '0-dobre.txt': 'kot\n',
+    '1-zle.txt': 'kot1\n' + 'a'.repeat(14) + '\n',
+  });
+  await page.waitForSelector('#problems li', { visible: true, timeout: 120000 });
+  const problems = await page.$$eval('#problems li', (items) => items.map((item) => item.textContent));
+  if (problems.length < 2 || !problems.some((problem) => problem.includes('nie jest jedną z 32 liter')) ||
+      problems.some((problem) => problem.includes('/home/')))
+    fail(`a bad set's problems, as listed: ${problems.join(' | ')}`);
+  console.log(`web test: a bad set refused, its problems listed:\n  ${problems.join('\n  ')}`);
+  await Promise.all([page.waitForNavigation(), page.click('#game-words')]);
+  await waitUntil(120, 'the game\'s own puzzles back', async () =>
+    (await moments()).table !== undefined && !(await page.$eval('#set', (line) => !line.hidden)));
+  console.log('web test: one click on "Hasła gry" brought the game\'s own puzzles back');
 }
 
 // At the end of the game a tap on the board deals a new game.
@@ -432,13 +550,22 @@ async function phoneFits(width, height, name, seconds) {
     }).map((part) => part.id);
     return { pixels: [canvas.width, canvas.height], css: [box.width, box.height], outside, overlapping };
   });
+  // The page laid out for the new screen first: until then the picture
+  // may still be the last screen's, sharp but too large.
   let seen;
+  const sharp = () => Math.abs(seen.pixels[0] - Math.floor(seen.css[0] * 2)) <= 1 &&
+    Math.abs(seen.pixels[1] - Math.floor(seen.css[1] * 2)) <= 1;
   await waitUntil(seconds, `the canvas at the full resolution of a ${width} x ${height} phone`, async () => {
     seen = await look();
-    return Math.abs(seen.pixels[0] - Math.floor(seen.css[0] * 2)) <= 1 &&
-      Math.abs(seen.pixels[1] - Math.floor(seen.css[1] * 2)) <= 1;
+    return sharp() && seen.css[0] <= width;
   });
+  for (const end = Date.now() + 5000; (seen.outside.length || seen.overlapping.length) && Date.now() < end;) {
+    await sleep(100);
+    seen = await look();
+  }
   await page.screenshot({ path: join(scratch, name) });
+  if (!sharp())
+    fail(`on a ${width} x ${height} phone the canvas went blurred: ${seen.pixels.join(' x ')} for ${seen.css.join(' x ')}`);
   if (seen.outside.length || seen.overlapping.length)
     fail(`on a ${width} x ${height} phone, cut off or overflowing: ${seen.outside.join(', ')};` +
       ` over the picture: ${seen.overlapping.join(', ')} (the page then: ${join(scratch, name)})`);
@@ -448,13 +575,20 @@ async function phoneFits(width, height, name, seconds) {
 
 // A page of its own, with its own storage, prepared by `prepare`.
 async function openPage(browser, prepare, viewport) {
-  const context = await browser.createBrowserContext();
+  await newTab(await browser.createBrowserContext(), prepare, viewport);
+}
+
+// The page in a new tab of `context`, prepared by `prepare`.
+async function newTab(context, prepare, viewport) {
   page = await context.newPage();
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('error', (e) => errors.push('the page crashed: ' + e.message));
   await page.setViewport(viewport);
-  await page.evaluateOnNewDocument(`window.obrotnikPrepare = ${prepare.toString()};`);
+  // WebGL asked for its errors once a frame, each one an error on the
+  // console.
+  await page.evaluateOnNewDocument(`window.obrotnikPrepare = ${prepare.toString()};` +
+    'window.obrotnikCheckGL = true;');
   await page.goto(url);
 }
 
@@ -478,10 +612,13 @@ async function main() {
     await touchSpin();
     await helpHeld();
     await quit();
+    await offlineReload();
     await openPage(browser, oneLetterBoard, desktop);
     await waitUntil(120, 'table of the one-letter board', async () => (await moments()).table !== undefined);
+    await missedLetterSaid();
     await playStage();
-    await reloadKeepsGame();
+    await comeBackKeepsGame(reload, 'a reload');
+    await comeBackKeepsGame(reopen, 'the tab closed and the page opened again');
     await reloadDeclined();
     for (let stage = 1; stage <= 3; ++stage)
       await playStage();
@@ -492,6 +629,12 @@ async function main() {
     await waitUntil(120, 'title begun on a phone', async () => (await moments()).title !== undefined, 20);
     await phoneFits(740, 360, 'phone-landscape.png', 0);
     await phoneFits(360, 740, 'phone-portrait.png', 20);
+    await waitUntil(120, 'the table on a phone', async () => (await moments()).table !== undefined);
+    await sleep(2500);  // the board dealt and settled
+    await page.screenshot({ path: phoneShot });
+    console.log(`web test: the table on a phone held upright; saved ${phoneShot}`);
+    await openPage(browser, asReleased, desktop);
+    await ownPhrases();
     if (errors.length) fail('the console shows errors:\n  ' + errors.join('\n  '));
   } finally {
     await browser.close();
