@@ -15,8 +15,8 @@
 // parts all on the screen. Last, own phrases chosen as files: a good set
 // played, a bad one refused with its problems in Polish, the game's own
 // puzzles back with one click. Fails on any error in the page's console,
-// WebGL's included (asked for once a frame, as the released page never
-// does). Prints the timings: the first picture, the title's length over
+// WebGL's included (asked for four times a second, as the released page
+// never does). Prints the timings: the first picture, the title's length over
 // its designed rests, the strongest spin's over its designed rests, and
 // the page's work while it waits.
 //
@@ -455,8 +455,10 @@ async function missedLetterSaid() {
       (await said()).includes('Nie ma takiej litery'));
     console.log(`web test: after a missed letter the live region holds: ${await said()}`);
     // The turn passes a second later, said too; then the next spin may begin.
-    await waitUntil(30, 'the turn passed after the missed letter', async () =>
-      (await said()).includes('Nie ma takiej litery | Kolej gracza 2'));
+    await waitUntil(30, 'the turn passed after the missed letter', async () => {
+      const lines = (await said()).split(' | ');
+      return lines.at(-2) === 'Nie ma takiej litery' && lines.at(-1).startsWith('Kolej gracza');
+    });
     await sleep(500);
     return;
   }
@@ -585,8 +587,8 @@ async function newTab(context, prepare, viewport) {
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('error', (e) => errors.push('the page crashed: ' + e.message));
   await page.setViewport(viewport);
-  // WebGL asked for its errors once a frame, each one an error on the
-  // console.
+  // WebGL asked for its errors four times a second, each one an error on
+  // the console.
   await page.evaluateOnNewDocument(`window.obrotnikPrepare = ${prepare.toString()};` +
     'window.obrotnikCheckGL = true;');
   await page.goto(url);
