@@ -1,5 +1,6 @@
-// The window: where the picture lies in a window of any size, and the
-// mapping of pointer positions back into the picture.
+// The window: where the picture lies in a window of any size, the
+// mapping of pointer positions back into the picture, and the controls the
+// keys stand for.
 #include "drawing/screen.h"
 #include "platform/window.h"
 
@@ -93,6 +94,43 @@ TEST(PlatformWindow, EveryPicturePixelIsReachedWhereItIsShown)
             int x = place.x, y = place.y + static_cast<int>((py + 0.5) * place.h / SCREEN_H);
             window_to_picture(place, x, y);
             ASSERT_EQ(y, py) << "in " << w << " x " << h;
+        }
+    }
+}
+
+struct ControlKeyCase {
+    int keycode, modifiers;
+    Control::Kind kind;
+    int seat;
+};
+
+// Shift with a digit stands for Ctrl with it (a browser keeps Ctrl+digits);
+// a digit alone, or with Alt, is any other key.
+constexpr ControlKeyCase CONTROL_KEY_CASES[] = {
+    {ALLEGRO_KEY_ESCAPE, 0, Control::QUIT, 0},
+    {ALLEGRO_KEY_F3, 0, Control::SOUND, 0},
+    {ALLEGRO_KEY_M, ALLEGRO_KEYMOD_CTRL, Control::SOUND, 0},
+    {ALLEGRO_KEY_M, 0, Control::KEY, 0},
+    {ALLEGRO_KEY_F11, 0, Control::WINDOW, 0},
+    {ALLEGRO_KEY_ENTER, ALLEGRO_KEYMOD_ALT, Control::WINDOW, 0},
+    {ALLEGRO_KEY_ENTER, 0, Control::KEY, 0},
+    {ALLEGRO_KEY_0, ALLEGRO_KEYMOD_CTRL, Control::LEVEL, 0},
+    {ALLEGRO_KEY_0, ALLEGRO_KEYMOD_SHIFT, Control::LEVEL, 0},
+    {ALLEGRO_KEY_1, ALLEGRO_KEYMOD_CTRL, Control::SEAT, 0},
+    {ALLEGRO_KEY_2, ALLEGRO_KEYMOD_SHIFT, Control::SEAT, 1},
+    {ALLEGRO_KEY_3, ALLEGRO_KEYMOD_SHIFT | ALLEGRO_KEYMOD_CAPSLOCK, Control::SEAT, 2},
+    {ALLEGRO_KEY_4, ALLEGRO_KEYMOD_SHIFT, Control::KEY, 0},
+    {ALLEGRO_KEY_1, 0, Control::KEY, 0},
+    {ALLEGRO_KEY_1, ALLEGRO_KEYMOD_ALT, Control::KEY, 0},
+};
+
+TEST(PlatformWindow, KeysStandForTheirControls)
+{
+    for (const ControlKeyCase &key : CONTROL_KEY_CASES) {
+        const Control control = control_of_key(key.keycode, key.modifiers);
+        EXPECT_EQ(control.kind, key.kind) << "key " << key.keycode << " with " << key.modifiers;
+        if (key.kind == Control::SEAT) {
+            EXPECT_EQ(control.seat, key.seat) << "key " << key.keycode;
         }
     }
 }

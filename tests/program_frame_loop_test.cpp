@@ -1,6 +1,7 @@
 // The frame loop: when Escape and the exit area end it, how a stage is set
-// up, when Enter starts a new game, and when a pass waits for input instead
-// of resting.
+// up, when Enter or a press on the board starts a new game, when a pass
+// hands on what is kept, and when a pass waits for input instead of
+// resting.
 #include "support/harness.h"
 #include "support/wheel_pixels.h"
 
@@ -122,6 +123,65 @@ TEST(ProgramFrameLoop, GameOverWaitsForEnter)
         ASSERT_TRUE(run_frame());
     EXPECT_EQ(game.stage_no, 4);
     EXPECT_EQ(game.puzzle_ready, 1);
+}
+
+// At the end of the game a press on the board deals a new game, as Enter
+// does (a touch screen has no Enter); a press anywhere else waits on.
+TEST(ProgramFrameLoop, APressOnTheBoardStartsANewGameOnceTheGameIsOver)
+{
+    struct PressCase {
+        int x, y;
+        bool new_game;
+    };
+    constexpr PressCase PRESSES[] = {
+        {400, 150, true},   // the panel "Enter - to nowa gra"
+        {64, 42, true},     // the board's first cell
+        {684, 294, true},   // its last
+        {30, 150, false},   // beside the board
+        {680, 485, false},  // the wheel
+        {475, 468, false},  // a key
+    };
+    for (const PressCase &press : PRESSES) {
+        TestGame test;
+        ASSERT_TRUE(run_frame());
+        game.stage_no = 4;
+        ASSERT_TRUE(run_frame());
+        test.mouse(press.x, press.y, 1);
+        ASSERT_TRUE(run_frame());
+        ASSERT_TRUE(run_frame());  // the press is seen one pass late
+        EXPECT_EQ(game.stage_no == 1, press.new_game)
+            << "a press at " << press.x << ", " << press.y;
+    }
+}
+
+// Where the program may end unannounced, what the next run is to find is
+// handed on at the end of every pass that changed it (the game a save
+// holds, the sound, the seats), and at no other: not while the pointer
+// only moves.
+int passes_kept;
+TEST(ProgramFrameLoop, WhatIsKeptIsHandedOnAtTheEndOfEveryMoveThatChangedIt)
+{
+    TestGame test;
+    passes_kept = 0;
+    keep_at_move_end = [] { ++passes_kept; };
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(passes_kept, 1) << "the stage set up";
+    test.mouse(30, 150, 0);
+    ASSERT_TRUE(run_frame());
+    test.mouse(40, 160, 0);
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(passes_kept, 1) << "the pointer moved";
+    game.player_cash[1] = 300;
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(passes_kept, 2) << "the cash changed";
+    game.sound_off = 1;
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(passes_kept, 3) << "the sound switched";
+    game.stage_no = 2;
+    game.puzzle_ready = 0;
+    ASSERT_TRUE(run_frame());
+    EXPECT_EQ(passes_kept, 4) << "the next stage set up";
+    keep_at_move_end = nullptr;
 }
 
 TEST(ProgramFrameLoop, NoSpinWhileTheWheelIsNotFree)

@@ -337,15 +337,16 @@ TEST_F(ScreensHelp, LinesOfTheGamesOwnReadClearlyOverTheTable)
 }  // namespace
 
 // Every line of both screens fits inside its panel's frame, with room to
-// spare; the description keeps its 24 lines, and tells what the game is
-// before it says how the computer takes a seat.
+// spare, the web page's own lines too, each in place of a line of the
+// description; the description keeps its 24 lines, and tells what the game
+// is before it says how the computer takes a seat.
 TEST(ScreensHelpTexts, EveryLineFitsInsideItsFrame)
 {
     TestGame test;
     const struct {
         std::span<const TextLine> lines;
         float frame_left, frame_right;
-    } screens[] = {{RULES_LINES, 90, 710}, {INFO_LINES, 150, 650}};
+    } screens[] = {{RULES_LINES, 90, 710}, {PAGE_RULES_LINES, 90, 710}, {INFO_LINES, 150, 650}};
     for (const auto &screen : screens) {
         for (const TextLine &line : screen.lines) {
             const float width = al_get_text_width(game.*line.font, line.text);
@@ -354,6 +355,10 @@ TEST(ScreensHelpTexts, EveryLineFitsInsideItsFrame)
             EXPECT_LE(left + width, screen.frame_right - 8) << line.text;
         }
     }
+    for (const TextLine &own : PAGE_RULES_LINES)
+        EXPECT_TRUE(std::ranges::any_of(RULES_LINES, [&](const TextLine &line) {
+            return line.y == own.y && line.x == own.x;
+        })) << own.text;
     EXPECT_EQ(std::size(RULES_LINES), 24u);
     const auto first_line = [](const std::string &start) {
         const auto *line = std::ranges::find_if(RULES_LINES, [&](const TextLine &l) {

@@ -24,6 +24,17 @@ std::filesystem::path state_folder();
 // words, or "" when nothing did. The old file stays as it was when anything fails.
 std::string replace_file(const std::filesystem::path &file, const std::string &text);
 
+// Whether the program may end at any moment unannounced, its files lasting
+// only as far as they were handed to storage: in a web page, whose tab may
+// be closed or reloaded, or may crash, between any two moves. The game then
+// keeps its files at the end of every move instead of only at its own end.
+bool ends_unannounced();
+
+// Hands the files of the settings and state folders to lasting storage: a
+// web page holds them in memory until the page copies them into the
+// browser's storage. On the desktop they last as written: nothing is done.
+void store_kept_files();
+
 // Reads the file at `path`, already found to be a regular file, into
 // `contents`, stopping one byte past `largest`: "" when read whole,
 // `too_long` past the bound, else what went wrong in the player's words.

@@ -49,6 +49,45 @@ void end_in_page()
 #endif
 }
 
+void announce([[maybe_unused]] const char *text)
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.announce)
+                Module.announce(UTF8ToString($0));
+        },
+        text);
+#endif
+}
+
+void refuse_own_puzzles(const std::vector<std::string> &problems)
+{
+#ifdef __EMSCRIPTEN__
+    std::string listed;
+    for (const std::string &problem : problems)
+        listed += problem + '\n';
+    EM_ASM(
+        {
+            if (Module.ownPuzzlesRefused)
+                Module.ownPuzzlesRefused(UTF8ToString($0).trim().split('\n'));
+        },
+        listed.c_str());
+#else
+    if (!problems.empty())
+        std::fprintf(stderr, "obrotnik: %s\n", problems.front().c_str());
+#endif
+}
+
+bool plays_in_page()
+{
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
 const char *install_input()
 {
     if (!al_install_keyboard())
@@ -88,10 +127,12 @@ static void capture_mouse_real(PointerState *state)
 
 static void capture_keyboard_real(KeysHeld *state)
 {
+    handle_window_events();
     ALLEGRO_KEYBOARD_STATE keyboard;
     al_get_keyboard_state(&keyboard);
     for (int keycode = 0; keycode < ALLEGRO_KEY_MAX; ++keycode)
         state->hold(keycode, al_key_down(&keyboard, keycode));
+    hold_keys_pressed_since(state);
 }
 
 bool FlipPacing::flip_present(double now)

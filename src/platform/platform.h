@@ -20,14 +20,17 @@
 
 #include <allegro5/allegro_audio.h>
 
+#include <string>
+#include <vector>
+
 // A control about the program, as the window's events give it.
 struct Control {
     enum Kind {
         QUIT,    // Escape, or the window's close box (or the manager's close, Alt+F4)
         SOUND,   // F3 or Ctrl+M: mute, or sound again
         WINDOW,  // F11 or Alt+Enter: between the window and the full screen
-        SEAT,    // Ctrl+1, 2 or 3: the seat `seat` (0..2) changes hands
-        LEVEL,   // Ctrl+0: the computer's level moves on
+        SEAT,    // Ctrl+1, 2 or 3 (or Shift): the seat `seat` (0..2) changes hands
+        LEVEL,   // Ctrl+0 (or Shift+0): the computer's level moves on
         PRESS,   // the first button or a finger went down at (x, y), picture pixels
         KEY,     // any other key went down
     };
@@ -138,6 +141,21 @@ void end_process(int status);
 // the end: it writes the settings folder back to the browser's storage and
 // offers a new game. Elsewhere nothing is done.
 void end_in_page();
+
+// Says `text` to a player who does not see the table: a web page puts it
+// in its live region, which a screen reader reads out. Elsewhere nothing is
+// done.
+void announce(const char *text);
+
+// A folder of own phrases the game will not play, and every problem found in
+// it, in the player's words: the desktop says the first in one line on the
+// error stream (`puzzles check FOLDER` lists them all); a web page lists
+// them all on the page, where the player chose the files.
+void refuse_own_puzzles(const std::vector<std::string> &problems);
+
+// Whether the game plays in a web page, where a finger plays as well as the
+// mouse and the browser keeps some keys: the rules say so there.
+bool plays_in_page();
 
 // A build without threads (the web without pthreads, or OBROTNIK_THREADS
 // off) does its work on the main thread.

@@ -71,6 +71,13 @@ struct Finger {
 };
 Finger finger;
 
+// Keys that went down since the last capture of the keyboard. A key pressed
+// and released between two captures (a quick tap, or a press a busy page
+// took late) would be lost to a game that looks at the keys' state: the
+// next capture sees it held, as a quick click is seen as a press.
+std::deque<int> keys_down_unseen;
+constexpr size_t KEYS_DOWN_KEPT = 16;
+
 }  // namespace
 
 PicturePlace place_picture(int window_w, int window_h)
@@ -205,6 +212,7 @@ void close_window()
     typed.clear();
     controls.clear();
     quick_clicks.clear();
+    keys_down_unseen.clear();
     pressing = false;
     release_unseen = false;
     finger = {};
@@ -302,6 +310,8 @@ static bool sound_key(const ALLEGRO_KEYBOARD_EVENT &key)
 // A key went down: a control for the game, if it stands for one.
 static void key_down(const ALLEGRO_KEYBOARD_EVENT &key)
 {
+    if (keys_down_unseen.size() < KEYS_DOWN_KEPT)
+        keys_down_unseen.push_back(key.keycode);
     if (controls.size() < CONTROLS_KEPT)
         controls.push_back(control_of_key(key.keycode, key.modifiers));
 }
@@ -408,6 +418,14 @@ void match_button_to_events(ALLEGRO_MOUSE_STATE *state)
     }
 }
 
+void hold_keys_pressed_since(KeysHeld *state)
+{
+    for (const int key : keys_down_unseen)
+        if (key > 0 && key < ALLEGRO_KEY_MAX)
+            state->hold(key, true);
+    keys_down_unseen.clear();
+}
+
 bool next_click_real(int *x, int *y)
 {
     handle_window_events();
@@ -422,6 +440,9 @@ bool next_click_real(int *x, int *y)
 Control control_of_key(int keycode, int modifiers)
 {
     const bool ctrl = (modifiers & ALLEGRO_KEYMOD_CTRL) != 0;
+    // Shift stands for Ctrl with the digits: a browser keeps Ctrl+0..9 for
+    // itself (its tabs, its zoom).
+    const bool ctrl_or_shift = ctrl || (modifiers & ALLEGRO_KEYMOD_SHIFT) != 0;
     const bool alt = (modifiers & (ALLEGRO_KEYMOD_ALT | ALLEGRO_KEYMOD_ALTGR)) != 0;
     const bool enter = keycode == ALLEGRO_KEY_ENTER || keycode == ALLEGRO_KEY_PAD_ENTER;
     if (keycode == ALLEGRO_KEY_F11 || (enter && alt))
@@ -430,9 +451,9 @@ Control control_of_key(int keycode, int modifiers)
         return {Control::QUIT, 0, 0, 0};
     if (keycode == ALLEGRO_KEY_F3 || (keycode == ALLEGRO_KEY_M && ctrl))
         return {Control::SOUND, 0, 0, 0};
-    if (ctrl && keycode == ALLEGRO_KEY_0)
+    if (ctrl_or_shift && keycode == ALLEGRO_KEY_0)
         return {Control::LEVEL, 0, 0, 0};
-    if (ctrl && keycode >= ALLEGRO_KEY_1 && keycode <= ALLEGRO_KEY_3)
+    if (ctrl_or_shift && keycode >= ALLEGRO_KEY_1 && keycode <= ALLEGRO_KEY_3)
         return {Control::SEAT, keycode - ALLEGRO_KEY_1, 0, 0};
     return {Control::KEY, 0, 0, 0};
 }

@@ -59,14 +59,20 @@ int next_typed_real();
 // as a hold, or as a click of its own if it is over by then.
 void match_button_to_events(ALLEGRO_MOUSE_STATE *state);
 
+// Every key that went down since the last capture of the keyboard, seen as
+// held in `state`, however soon it was released (the keyboard's state alone
+// would miss it).
+void hold_keys_pressed_since(KeysHeld *state);
+
 // The oldest press of the first button that was released before any
 // capture saw it, and not yet taken: true, with its place in picture
 // pixels; false when there is none.
 bool next_click_real(int *x, int *y);
 
 // The control a key pressed with `modifiers` held stands for: Escape quits,
-// F11 or Alt+Enter switches the window, F3 or Ctrl+M switches the sound, Ctrl+0 moves the computer's level on,
-// Ctrl+1, 2 or 3 gives a seat to the computer or takes it back; any other
+// F11 or Alt+Enter switches the window, F3 or Ctrl+M switches the sound,
+// Ctrl+0 (or Shift+0) moves the computer's level on, Ctrl+1, 2 or 3 (or
+// Shift+1, 2 or 3) gives a seat to the computer or takes it back; any other
 // key is Control::KEY.
 Control control_of_key(int keycode, int modifiers);
 

@@ -24,11 +24,14 @@
 #include "puzzle/saved_game.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
+#include "rules/texts.h"
 #include "screens/screens.h"
 #include "wheel/wheel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 // How long a pass that changed nothing waits for input at most. Input and
 // the window's own events end the wait at once; the limit only bounds how
@@ -50,12 +53,16 @@ static unsigned char state_seen[sizeof(GameState)];
 static int passes_unchanged;
 
 // A stage begins: the table is painted and shown, the puzzle chosen, and
-// its category written on the plate above the board.
+// its category written on the plate above the board, and said.
 static void set_up_stage()
 {
     draw_table();
     choose_puzzle();
     draw_category_plate(40);
+    char said[160];
+    std::snprintf(said, sizeof said, SAID_STAGE, game.stage_no, STAGE_COUNT,
+                  game.category_names[game.category_no].c_str());
+    announce(said);
 }
 
 // The spin. A quit asked for before it ended ends the game as it stood
@@ -124,6 +131,45 @@ static void pause_after_pass(bool state_unchanged, bool screen_changed)
         pause_for(0.001);
 }
 
+void (*keep_at_move_end)() = nullptr;
+
+// What the next run is to find as it stands now: the game in progress as
+// its save holds it, and what the players switch as they play (the sound,
+// the computer's seats and levels).
+static std::string moment_to_keep()
+{
+    std::string moment = saved_game_text();
+    moment += static_cast<char>('0' + game.sound_off);
+    for (int player = 0; player < PLAYER_COUNT; ++player) {
+        moment += static_cast<char>('0' + game.computer_seat[player]);
+        moment += static_cast<char>('0' + game.computer_level[player]);
+    }
+    return moment;
+}
+
+// A pass that changed what the next run is to find hands it to
+// keep_at_move_end. A stage just over is not: its board is the next one's,
+// chosen as the next pass sets it up, which then keeps it.
+static void keep_move(bool state_unchanged)
+{
+    static std::string kept;
+    if (!keep_at_move_end || state_unchanged || game.puzzle_ready == 0 || game.quitting == 1)
+        return;
+    std::string moment = moment_to_keep();
+    if (moment == kept)
+        return;
+    kept = std::move(moment);
+    keep_at_move_end();
+}
+
+// A press on the board, as the player's way on from the end of a game where
+// there is no Enter key (a touch screen): the board is empty then.
+static bool board_pressed()
+{
+    return game.mouse_buttons == 1 && game.hot_item == HOT_NOTHING && game.mouse_picture_x >= 62 &&
+           game.mouse_picture_x < 686 && game.mouse_picture_y >= 40 && game.mouse_picture_y < 296;
+}
+
 // Enter alone: with Alt held it switches the window and full screen.
 static bool enter_pressed()
 {
@@ -149,7 +195,7 @@ bool run_frame()
         play_stage();
     if (game.stage_no > STAGE_COUNT)
         draw_game_over();
-    if (enter_pressed() && game.stage_no > STAGE_COUNT)
+    if ((enter_pressed() || board_pressed()) && game.stage_no > STAGE_COUNT)
         start_new_game();
 
     draw_scoreboard();
@@ -166,6 +212,7 @@ bool run_frame()
     const bool screen_changed = frame_changes_screen();
     hand_to_move().show();
     present_frame();
+    keep_move(state_unchanged);
     pause_after_pass(state_unchanged, screen_changed);
     return true;
 }

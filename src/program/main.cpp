@@ -45,11 +45,16 @@ static void seat_computer(const Settings &settings)
     }
 }
 
+// The sound as the settings file gave it, and whether this run began silent
+// (--mute too), for keep_settings.
+static bool sound_remembered;
+static int started_off;
+
 // Keeps the window as it is now for the next run, while it still exists,
 // with the computer's seats and the sound as the player last switched it:
 // a run that ends as silent or as sounding as it began keeps the choice
-// `remembered` as it was, so --mute alone does not mute the next run.
-static void keep_settings(bool remembered, int started_off)
+// remembered as it was, so --mute alone does not mute the next run.
+static void keep_settings()
 {
     const std::filesystem::path file = settings_file();
     if (file.empty())
@@ -59,13 +64,23 @@ static void keep_settings(bool remembered, int started_off)
     for (int player = 0; player < PLAYER_COUNT; ++player)
         settings.computer_seats |= game.computer_seat[player] << player;
     settings.computer_level = game.computer_level[0];
-    settings.sound = game.sound_off == started_off ? remembered : game.sound_off == 0;
+    settings.sound = game.sound_off == started_off ? sound_remembered : game.sound_off == 0;
     save_settings(file, settings);
 }
 
+// Where the program may end unannounced, at every move's end: the game in
+// progress and the settings kept as they stand, and handed to lasting
+// storage.
+static void keep_everything()
+{
+    keep_game_in_progress();
+    keep_settings();
+    store_kept_files();
+}
+
 // A folder of the player's own phrases takes the place of the game's
-// puzzles. A problem in it stops the start before the window opens, said in
-// one line (`puzzles check FOLDER` lists them all); returns false then.
+// puzzles. A problem in it stops the start before the window opens, said as
+// the platform says it (refuse_own_puzzles); returns false then.
 // Files in it that the game does not read are named in one line, and the
 // game starts.
 static bool use_own_puzzles(const std::string &folder)
@@ -78,7 +93,7 @@ static bool use_own_puzzles(const std::string &folder)
         std::fprintf(stderr, "obrotnik: %s\n", unread_files_warning(folder, unread).c_str());
     if (problems.empty())
         return true;
-    std::fprintf(stderr, "obrotnik: %s\n", problems.front().c_str());
+    refuse_own_puzzles(problems);
     return false;
 }
 
@@ -123,7 +138,10 @@ int main(int argc, char **argv)
     use_window_settings(settings);
     seat_computer(settings);
     game.sound_off = !settings.sound || line.mute;
-    const int started_off = game.sound_off;
+    sound_remembered = settings.sound;
+    started_off = game.sound_off;
+    if (ends_unannounced())
+        keep_at_move_end = keep_everything;
     if (!use_own_puzzles(line.puzzles))
         return 1;
     if (!line.puzzles.empty())
@@ -142,7 +160,7 @@ int main(int argc, char **argv)
         play();
     else
         abandon_start_up();
-    keep_settings(settings.sound, started_off);
+    keep_settings();
     end_in_page();
     end_process(0);
     free_assets();

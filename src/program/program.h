@@ -36,11 +36,18 @@ void free_assets();
 // A new game: the board cleared, no cash, the first stage to be set up.
 void start_new_game();
 
+// What the frame loop does at the end of a pass that changed what the next
+// run is to find (a move made, a stage set up, the sound or a seat
+// switched): nothing unless the program sets it, as it does where it may end
+// unannounced (files.h), to keep the game and the settings as they stand.
+extern void (*keep_at_move_end)();
+
 // One pass of the frame loop; returns false when the game is to end
 // (Escape, a press on the exit button, or the window closed).
 bool run_frame();
 
-// The frame loop: passes until the game is to end.
+// The frame loop: passes until the game is to end. At the end of a game a
+// press on the board starts a new one, as Enter does.
 void run_frame_loop();
 
 // Keeps the game in progress as the program ends (saved_game.h): a game

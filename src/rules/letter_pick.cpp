@@ -254,6 +254,9 @@ void end_stage()
     play_sound(game.sample_stage_won, 1.3f, 1.0f);
     game.turn_announced = 0;
     announce_solver();
+    char said[48];
+    std::snprintf(said, sizeof said, SAID_STAGE_END, game.stage_no, STAGE_COUNT);
+    announce(said);
     present_frame();
     FrameSchedule schedule;
     schedule.rest(2.0);

@@ -1,6 +1,7 @@
 // The message line left of the readout: what became of a pick, why a move
 // was refused and what to do instead, whose turn it is, who completed the
-// phrase, and at the end who won.
+// phrase, and at the end who won. Each message, and each notice, is also
+// said (announce) for a player who does not see the table, once.
 //
 // A message stays while the pointer rests on the key or button that was
 // clicked last, until the next pick; whose turn it is stays until that
@@ -16,8 +17,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// What the message line last said aloud: a message drawn again at every
+// pass (whose turn it is, the winner) is said once, and again only after
+// the line said something else or was cleared.
+std::string said_last;
+
+void say_once(const std::string &text)
+{
+    if (text == said_last)
+        return;
+    said_last = text;
+    announce(text.c_str());
+}
 
 // The colours of the messages: advice, whose turn, who solved, who won,
 // and the notices about the program.
@@ -40,12 +55,19 @@ void draw_turn_announcement()
     show_players_message(MESSAGE_TURN, turn_colour(), game.current_player + 1);
 }
 
+// Draws a message without saying it.
+void draw_message(const char *text, ALLEGRO_COLOR colour)
+{
+    restore_background(MESSAGE_AREA);
+    draw_text(game.font_large, colour, MESSAGE_X, MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s", text);
+}
+
 }  // namespace
 
 void show_message(const char *text, ALLEGRO_COLOR colour)
 {
-    restore_background(MESSAGE_AREA);
-    draw_text(game.font_large, colour, MESSAGE_X, MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s", text);
+    draw_message(text, colour);
+    say_once(text);
 }
 
 void refuse_move(const char *what_to_do)
@@ -67,10 +89,12 @@ void end_turn_announcement()
         return;
     game.turn_announced = 0;
     restore_background(MESSAGE_AREA);
+    said_last.clear();
 }
 
 void post_notice(const char *text)
 {
+    announce(text);
     std::snprintf(game.notice, sizeof game.notice, "%s", text);
     game.notice_until = clock_now() + NOTICE_SECONDS;
 }
@@ -100,6 +124,7 @@ void clear_message_line()
 {
     game.turn_announced = 0;
     restore_background(MESSAGE_AREA);
+    said_last.clear();
 }
 
 void announce_solver()
@@ -132,10 +157,11 @@ void show_winner()
     for (int player = 0; player < PLAYER_COUNT; ++player)
         if (cash[player] == most)
             winners[count++] = player + 1;
-    if (count == 1)
-        show_players_message(MESSAGE_WINNER, winner_colour(), winners[0]);
-    else if (count == 2)
-        show_players_message(MESSAGE_TIE_OF_TWO, winner_colour(), winners[0], winners[1]);
-    else
-        show_message(MESSAGE_TIE_OF_THREE, winner_colour());
+    const char *format = count == 1   ? MESSAGE_WINNER
+                         : count == 2 ? MESSAGE_TIE_OF_TWO
+                                      : MESSAGE_TIE_OF_THREE;
+    char text[64];
+    std::snprintf(text, sizeof text, format, winners[0], winners[1]);
+    draw_message(text, winner_colour());
+    say_once(std::string(SAID_GAME_OVER) + text);
 }

@@ -50,6 +50,14 @@ inline constexpr const char *MESSAGE_WINNER = "Wygrywa gracz %d";
 inline constexpr const char *MESSAGE_TIE_OF_TWO = "Remis: gracze %d i %d";
 inline constexpr const char *MESSAGE_TIE_OF_THREE = "Remis trzech graczy";
 
+// Said aloud for a player who does not see the table (announce), besides
+// the messages: a stage begins, with its number, the number of stages and
+// its category; a stage ends, with its number; the game ends, before the
+// winner's message.
+inline constexpr const char *SAID_STAGE = "Etap %d z %d, kategoria: %s";
+inline constexpr const char *SAID_STAGE_END = "Koniec etapu %d z %d";
+inline constexpr const char *SAID_GAME_OVER = "Koniec gry. ";
+
 // The notices about the program: a seat that changed hands (its number from
 // 1, and the computer's level), the computer's level moved on, and a click
 // on the speaker mark where no sound device was found.

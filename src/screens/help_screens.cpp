@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,10 +145,25 @@ void draw_backings(std::span<const TextLine> lines)
     }
 }
 
+// The screen's lines as shown: in a web page the description's lines at
+// the heights of PAGE_RULES_LINES are the page's own.
+std::vector<TextLine> lines_shown(const HelpScreen &screen)
+{
+    std::vector<TextLine> lines(screen.lines.begin(), screen.lines.end());
+    if (!plays_in_page() || screen.lines.data() != std::data(RULES_LINES))
+        return lines;
+    for (TextLine &line : lines)
+        for (const TextLine &own : PAGE_RULES_LINES)
+            if (own.y == line.y)
+                line = own;
+    return lines;
+}
+
 void draw_content(const HelpScreen &screen)
 {
-    draw_backings(screen.lines);
-    for (const TextLine &line : screen.lines) {
+    const std::vector<TextLine> lines = lines_shown(screen);
+    draw_backings(lines);
+    for (const TextLine &line : lines) {
         const std::string version = line.ends_with_allegro_version ? running_allegro_version() : "";
         draw_text(game.*line.font, ink_colour(line.ink), line.x, line.y, line.align, "%s%s",
                   line.text, version.c_str());

@@ -79,6 +79,16 @@ inline constexpr auto SOLVE_BUTTON_LINE =
 // The description says the game has "trzy etapy".
 static_assert(STAGE_COUNT == 3, "the game description names the number of stages in words");
 
+// In a web page the description's lines about the mouse and the keys say
+// what a finger does too, and leave out F11, the browser's own full screen:
+// each takes the place of the description's line at its height.
+inline constexpr TextLine PAGE_RULES_LINES[] = {
+    {120, 154, MEDIUM, BODY, LEFT,
+     "Myszką lub palcem: koło, literki, przyciski; po grze dotknij planszy.", true},
+    {120, 172, MEDIUM, BODY, LEFT,
+     "Klawisze: litery, SPACJA koło, F1 opis, F2 info, F3 dźwięk, ESC wyjście.", true},
+};
+
 // The game description: what the game does, line by line: what the game
 // is, then how it is played, then the computer. "Odgaduję hasło " is
 // framed like the button it names.
@@ -95,7 +105,7 @@ inline constexpr TextLine RULES_LINES[] = {
     {120, 172, MEDIUM, BODY, LEFT,
      "F2 info, F3 dźwięk, F11 pełny ekran, ESC wyjście, ENTER nowa gra.", true},
     {120, 190, MEDIUM, NOTE, LEFT,
-     "Komputer: kliknij pole gracza lub Ctrl+1/2/3; Ctrl+0 zmienia poziom.", true},
+     "Komputer: kliknij pole gracza lub Shift+1/2/3; Shift+0 zmienia poziom.", true},
     {120, 208, MEDIUM, HEADING, LEFT, "Zasady gry"},
     {120, 226, SMALL, HEADING, LEFT, "Koło:"},
     {120, 244, MEDIUM, BODY, LEFT,
@@ -137,7 +147,7 @@ inline constexpr TextLine INFO_LINES[] = {
     {400, 273, MEDIUM, HEADING, CENTRE, "Dźwięki syntetyzowane przez program gry"},
     {400, 290, MEDIUM, HEADING, CENTRE, "Hasła napisane specjalnie dla gry"},
     {400, 312, MEDIUM, BODY, CENTRE, "Za gracza gra komputer, gdy klikniesz jego pole", true},
-    {400, 329, MEDIUM, BODY, CENTRE, "albo Ctrl+1, 2, 3; Ctrl+0 zmienia poziom komputera.", true},
+    {400, 329, MEDIUM, BODY, CENTRE, "albo Shift+1, 2, 3; Shift+0 zmienia poziom komputera.", true},
     {400, 346, MEDIUM, BODY, CENTRE, "Znaczek: zielony łatwy, żółty średni, czerwony trudny", true},
     {400, 364, MEDIUM, HEADING, CENTRE, "----------"},
     {400, 380, SMALL, CREDIT, CENTRE, "Zespół Obrotnika"},
