@@ -12,7 +12,6 @@
 //
 // Its last line gives the figures beside the goals: every table held, and
 // the 99th percentile at most 50 ms.
-import { spawn } from "node:child_process";
 import { readFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -20,6 +19,7 @@ import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { ColyseusSDK } from "@colyseus/sdk";
 import { free_port, save_text, sleep } from "./test/pages.js";
+import { run } from "./test/processes.js";
 
 const { values } = parseArgs({
     options: {
@@ -37,37 +37,17 @@ const OPENING_MS = 180000;
 // A human's pause before a move, in milliseconds.
 const PAUSE_MS = [2000, 4000];
 
+// How long a process started may take to say it is ready: the benchmark
+// runs on a machine it keeps busy.
+const START_MS = 20000;
+
 const MAIN = fileURLToPath(new URL("main.js", import.meta.url));
-const children = [];
 let scratch = null;
 
-function stop_children() {
-    for (const child of children) child.kill("SIGKILL");
+process.on("exit", () => {
     if (scratch) rmSync(scratch, { recursive: true, force: true });
-}
-process.on("exit", stop_children);
+});
 for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(1));
-
-// Starts a process and waits for the line that says it is ready.
-function run(command, args, ready) {
-    return new Promise((resolve, reject) => {
-        const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
-        children.push(child);
-        let output = "";
-        const timer = setTimeout(() => reject(new Error(`${command} not ready: ${output}`)), 20000);
-        const listen = (chunk) => {
-            output += chunk;
-            if (output.length > 100000) output = output.slice(-10000);
-            if (ready.test(output)) {
-                clearTimeout(timer);
-                resolve(child);
-            }
-        };
-        child.stdout.on("data", listen);
-        child.stderr.on("data", listen);
-        child.once("exit", (code) => reject(new Error(`${command} ended (${code})`)));
-    });
-}
 
 async function start_servers() {
     const ports = [];
@@ -77,14 +57,14 @@ async function start_servers() {
         scratch = mkdtempSync(join(tmpdir(), "obrotnik-bench-"));
         const redis_port = await free_port();
         await run("redis-server", ["--bind", "127.0.0.1", "--port", String(redis_port), "--save", "",
-            "--appendonly", "no", "--dir", scratch], /Ready to accept connections/);
+            "--appendonly", "no", "--dir", scratch], /Ready to accept connections/, START_MS);
         common.push("--redis", `redis://127.0.0.1:${redis_port}`);
     }
     const servers = [];
     for (const port of ports) {
         const args = [MAIN, "--port", String(port), ...common];
         if (PROCESSES > 1) args.push("--public", `127.0.0.1:${port}`);
-        servers.push(await run("node", args, /listening/));
+        servers.push(await run("node", args, /listening/, START_MS));
     }
     return { servers, sdks: ports.map((port) => new ColyseusSDK(`ws://127.0.0.1:${port}`)) };
 }

@@ -4,38 +4,18 @@
 // is not installed (scripts/setup --server installs it).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { ColyseusSDK } from "@colyseus/sdk";
 import { free_port, Page, sleep, snapshot } from "./pages.js";
+import { run, stop_all } from "./processes.js";
 
 const MAIN = fileURLToPath(new URL("../main.js", import.meta.url));
 const has_redis = spawnSync("redis-server", ["--version"]).status === 0;
-const children = [];
 let scratch;
-
-// Starts a process and waits for the line that says it is ready.
-function run(command, args, ready) {
-    return new Promise((resolve, reject) => {
-        const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
-        children.push(child);
-        let output = "";
-        const timer = setTimeout(() => reject(new Error(`${command} not ready: ${output}`)), 10000);
-        const listen = (chunk) => {
-            output += chunk;
-            if (ready.test(output)) {
-                clearTimeout(timer);
-                resolve(child);
-            }
-        };
-        child.stdout.on("data", listen);
-        child.stderr.on("data", listen);
-        child.once("exit", (code) => reject(new Error(`${command} ended (${code}): ${output}`)));
-    });
-}
 
 const ports = {};
 before(async () => {
@@ -53,7 +33,7 @@ before(async () => {
 });
 
 after(() => {
-    for (const child of children) child.kill("SIGKILL");
+    stop_all();
     if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
