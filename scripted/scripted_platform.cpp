@@ -123,12 +123,12 @@ int typed_scripted()
     return character;
 }
 
-bool click_scripted(int *x, int *y)
+bool click_scripted(PointerState *click)
 {
     if (script->clicks.empty())
         return false;
-    *x = script->clicks.front().first;
-    *y = script->clicks.front().second;
+    *click = script->clicks.front();
+    click->buttons = 1;
     script->clicks.pop_front();
     return true;
 }
@@ -172,9 +172,7 @@ void ScriptedPlatform::mouse(int x, int y, int buttons)
 {
     if ((buttons & 1) && !(mouse_input.buttons & 1))
         controls.push_back({Control::PRESS, 0, x, y});
-    mouse_input.x = x;
-    mouse_input.y = y;
-    mouse_input.buttons = buttons;
+    mouse_input = {x, y, buttons, 0};
 }
 
 void ScriptedPlatform::key(int keycode, bool down)
@@ -189,10 +187,16 @@ void ScriptedPlatform::key(int keycode, bool down)
     keyboard_input.hold(keycode, down);
 }
 
-void ScriptedPlatform::quick_click(int x, int y)
+void ScriptedPlatform::quick_click(int x, int y, bool touch)
 {
-    clicks.push_back({x, y});
+    clicks.push_back({x, y, 1, touch ? 1 : 0});
     controls.push_back({Control::PRESS, 0, x, y});
+}
+
+void ScriptedPlatform::finger(int x, int y, bool down)
+{
+    mouse(x, y, down ? 1 : 0);
+    mouse_input.touch = 1;
 }
 
 void use_scripted_platform(ScriptedPlatform &scripted)

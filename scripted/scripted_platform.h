@@ -50,15 +50,18 @@ struct ScriptedPlatform {
     // control the window's events would give (in `controls`).
     void mouse(int x, int y, int buttons);
     void key(int keycode, bool down);
-    // A click too quick for any capture: a quick click and its press.
-    void quick_click(int x, int y);
+    // A click too quick for any capture: a quick click and its press; a
+    // tap when made by a finger.
+    void quick_click(int x, int y, bool touch = false);
+    // A finger on the touch screen at (x, y), or lifted there.
+    void finger(int x, int y, bool down);
     PointerState mouse_input{};
     KeysHeld keyboard_input{};
     std::deque<int> randoms;  // answers of the next rand() calls
     std::deque<int> typed;    // characters typed, taken one by one (code points)
     // Clicks too quick for a capture to see (press and release between two
     // captures), at picture pixels, taken one by one.
-    std::deque<std::pair<int, int>> clicks;
+    std::deque<PointerState> clicks;
     std::deque<Control> controls;  // controls, taken one by one
     int random_default = 0;        // the answer of rand() once `randoms` is empty
 

@@ -102,4 +102,51 @@ TEST(BoardPointer, ReportsThePreviousCapture)
     EXPECT_EQ(game.hot_item, HOT_WHEEL);
     EXPECT_EQ(game.mouse_buttons, 0);
 }
+
+// A fingertip is wider than a key: a finger (held, lifted or tapped) that
+// lands near one key and clearly nearer it than any other is on that key;
+// the mouse is never moved, and a finger between two keys or far from all
+// stays where it is. Places are from the keys' own layout: K in the top row
+// (the 14th key), the first key, and the first of the bottom row.
+struct FingerCase {
+    const char *what;
+    int key;     // the key whose middle the place is taken from
+    int dx, dy;  // from that middle
+    enum Hand { FINGER, LIFTED, TAP, MOUSE } hand;
+    int item;  // what the game finds there: the key's number if the key
+};
+
+TEST(BoardPointer, AFingerNearAKeyIsOnIt)
+{
+    constexpr int K = 14, FIRST = 1, BOTTOM_FIRST = 17;
+    const FingerCase cases[] = {
+        {"on K", K, 0, 0, FingerCase::FINGER, K},
+        {"8 px above K", K, 0, -25, FingerCase::FINGER, K},
+        {"8 px above K, lifted", K, 0, -25, FingerCase::LIFTED, K},
+        {"8 px above K, tapped", K, 0, -25, FingerCase::TAP, K},
+        {"8 px above K, the mouse", K, 0, -25, FingerCase::MOUSE, HOT_NOTHING},
+        {"above the edge between K and L", K, 14, -25, FingerCase::FINGER, HOT_NOTHING},
+        {"25 px above K", K, 0, -42, FingerCase::FINGER, HOT_NOTHING},
+        {"8 px left of the first key", FIRST, -21, 0, FingerCase::FINGER, FIRST},
+        {"8 px below the bottom row", BOTTOM_FIRST, 0, 25, FingerCase::TAP, BOTTOM_FIRST},
+    };
+    for (const FingerCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame test(false);
+        const int x = game.key_x[c.key] + 14 + c.dx, y = game.key_y[c.key] + 17 + c.dy;
+        ASSERT_EQ(hot_item_at(test, x, y), c.item == c.key && c.dx == 0 && c.dy == 0 ? c.key : 0)
+            << "the place itself is off every key";
+        test.mouse(0, 0, 0);
+        poll_mouse();
+        switch (c.hand) {
+        case FingerCase::FINGER: test.finger(x, y, true); break;
+        case FingerCase::LIFTED: test.finger(x, y, false); break;
+        case FingerCase::TAP: test.quick_click(x, y, true); break;
+        case FingerCase::MOUSE: test.mouse(x, y, 1); break;
+        }
+        poll_mouse();
+        poll_mouse();
+        EXPECT_EQ(game.hot_item, c.item);
+    }
+}
 }  // namespace

@@ -286,7 +286,7 @@ Played play_computers(double seconds, bool people)
                        int(noise() % 2));
             test.key(ALLEGRO_KEY_SPACE, noise() % 3 == 0);
             test.typed.push_back("KOTAEISR"[noise() % 8]);
-            test.clicks.push_back({600 + int(noise() % 190), 400 + int(noise() % 190)});
+            test.quick_click(600 + int(noise() % 190), 400 + int(noise() % 190));
         }
     };
     std::mt19937 wheel(3);

@@ -75,7 +75,8 @@ Outcome play(const ClickCase &c, bool quick)
     }
     if (quick) {
         test.mouse(points.back().first, points.back().second, 0);
-        test.clicks.assign(points.begin(), points.end());
+        for (const Point &at : points)
+            test.quick_click(at.first, at.second);
     }
     const int first_pass = c.held_key != 0 ? 4 : 0;
     if (!quick)

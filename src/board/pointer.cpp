@@ -16,6 +16,10 @@
 #include "puzzle/puzzle.h"
 #include "record/game_state.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 
 // How long a wait for a release sleeps at most before it looks again. The
@@ -56,6 +60,53 @@ constexpr HeldKey HELD_KEYS[] = {
 bool inside(int x, int y, int left, int right, int top, int bottom)
 {
     return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+// A key's area, inside its frame; bounds are inclusive.
+HotArea key_area(int key)
+{
+    return {key, game.key_x[key] + 1, game.key_x[key] + 28, game.key_y[key] + 1,
+            game.key_y[key] + 34};
+}
+
+// Puts the pointer on the middle of a key.
+void point_at_key(PointerState &state, int key)
+{
+    state.x = game.key_x[key] + 14;
+    state.y = game.key_y[key] + 17;
+}
+
+// A fingertip is wider than a key. A finger that lands on nothing, within
+// reach of a key and nearer to it than to any other by a clear margin,
+// lands on that key; between two keys, or far from all, it lands where it
+// is. In picture pixels from a key's edge.
+constexpr int FINGER_REACH = 16;
+constexpr int FINGER_CLEAR_MARGIN = 6;
+
+int distance_to_area(int x, int y, const HotArea &area)
+{
+    const int dx = std::max({area.left - x, 0, x - area.right});
+    const int dy = std::max({area.top - y, 0, y - area.bottom});
+    return static_cast<int>(std::lround(std::hypot(dx, dy)));
+}
+
+void reach_for_near_key(PointerState &state)
+{
+    if (hot_item_at(state.x, state.y) != HOT_NOTHING)
+        return;
+    int nearest = 0, best = INT_MAX, second = INT_MAX;
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        const int distance = distance_to_area(state.x, state.y, key_area(key));
+        if (distance < best) {
+            second = best;
+            best = distance;
+            nearest = key;
+        } else {
+            second = std::min(second, distance);
+        }
+    }
+    if (best <= FINGER_REACH && second - best >= FINGER_CLEAR_MARGIN)
+        point_at_key(state, nearest);
 }
 
 // The key of the next typed letter the game has a key for, or 0.
@@ -106,7 +157,7 @@ void computer_moves_pointer(PointerState &state, bool)
     game.typed_key = 0;
     while (next_typed() != 0) {
     }
-    for (int x, y; next_click(&x, &y);) {
+    for (PointerState click; next_click(&click);) {
     }
     if (hold_for_key(state, true) || ((state.buttons & 1) && people_keep(state.x, state.y)))
         return;
@@ -130,9 +181,10 @@ void person_moves_pointer(PointerState &state, bool button_was_up)
     // where it would be lost. Those that come meanwhile wait. A quick click
     // is the button down for this capture at the place it was pressed.
     const bool may_click = button_was_up && state.buttons == 0;
-    if (may_click && next_click(&state.x, &state.y)) {
-        state.buttons = 1;
+    if (may_click && next_click(&state)) {
         game.typed_key = 0;
+        if (state.touch)
+            reach_for_near_key(state);
         return;
     }
     const int key = may_click ? next_typed_key() : 0;
@@ -142,10 +194,10 @@ void person_moves_pointer(PointerState &state, bool button_was_up)
         game.typed_mouse_picture_y = state.y;
         state.buttons = 1;
     }
-    if (game.typed_key != 0) {
-        state.x = game.key_x[game.typed_key] + 14;  // the key's middle
-        state.y = game.key_y[game.typed_key] + 17;
-    }
+    if (game.typed_key != 0)
+        point_at_key(state, game.typed_key);
+    else if (state.touch)
+        reach_for_near_key(state);  // held or lifted, the finger stays on its key
 }
 
 // The person's hand moves only when the person does, and has no look of
@@ -189,8 +241,8 @@ int hot_item_at(int x, int y)
 {
     int item = HOT_NOTHING;
     for (int key = 1; key <= KEY_COUNT; ++key) {
-        if (inside(x, y, game.key_x[key] + 1, game.key_x[key] + 28, game.key_y[key] + 1,
-                   game.key_y[key] + 34))
+        const HotArea area = key_area(key);
+        if (inside(x, y, area.left, area.right, area.top, area.bottom))
             item = key;
     }
     for (const HotArea &area : FIXED_AREAS) {

@@ -120,9 +120,9 @@ static void capture_mouse_real(PointerState *state)
     handle_window_events();
     ALLEGRO_MOUSE_STATE mouse;
     al_get_mouse_state(&mouse);
-    match_button_to_events(&mouse);
+    const bool touch = match_button_to_events(&mouse);
     window_to_picture(picture_place, mouse.x, mouse.y);
-    *state = {mouse.x, mouse.y, mouse.buttons};
+    *state = {mouse.x, mouse.y, mouse.buttons, touch ? 1 : 0};
 }
 
 static void capture_keyboard_real(KeysHeld *state)

@@ -57,9 +57,10 @@ struct Platform {
     // (the keyboard layout's, so Polish letters come as typed), or 0.
     int (*next_typed)();
     // The oldest click too quick for any capture to see the button down (a
-    // press and its release between two captures): true with its place, in
-    // picture pixels; false when there is none.
-    bool (*next_click)(int *x, int *y);
+    // press and its release between two captures, a tap): true with its
+    // place, in picture pixels, the first button down and whether a finger
+    // made it; false when there is none.
+    bool (*next_click)(PointerState *click);
     // The oldest control not yet taken: true with it; false when there is
     // none. The events behind a control are input too: a press is also seen
     // by the captures, and a key by the keyboard's state.
@@ -102,7 +103,10 @@ inline void capture_keyboard(KeysHeld *state)
         *state = KeysHeld{};
 }
 inline int next_typed() { return game.quitting == 1 ? 0 : platform.next_typed(); }
-inline bool next_click(int *x, int *y) { return game.quitting == 0 && platform.next_click(x, y); }
+inline bool next_click(PointerState *click)
+{
+    return game.quitting == 0 && platform.next_click(click);
+}
 inline bool next_control(Control *control) { return platform.next_control(control); }
 inline void switch_window() { platform.switch_window(); }
 inline int next_random() { return platform.random(); }

@@ -53,6 +53,7 @@ constexpr size_t CONTROLS_KEPT = 16;
 struct Press {
     double time;  // when the button went down
     int x, y;     // where, in picture pixels
+    bool touch;   // a finger's, not the mouse's
 };
 bool pressing;  // the button is down since `press`
 Press press;
@@ -263,10 +264,10 @@ void toggle_fullscreen()
 }
 
 // The first button went down at (x, y) in window pixels.
-static void button_down(double time, int x, int y)
+static void button_down(double time, int x, int y, bool touch)
 {
     pressing = true;
-    press = {time, x, y};
+    press = {time, x, y, touch};
     window_to_picture(picture_place, press.x, press.y);
     if (controls.size() < CONTROLS_KEPT)
         controls.push_back({Control::PRESS, 0, press.x, press.y});
@@ -295,7 +296,7 @@ static void finger_moved(const ALLEGRO_TOUCH_EVENT &touch)
         touch.type == ALLEGRO_EVENT_TOUCH_BEGIN || touch.type == ALLEGRO_EVENT_TOUCH_MOVE;
     finger = {true, down, static_cast<int>(touch.x), static_cast<int>(touch.y)};
     if (touch.type == ALLEGRO_EVENT_TOUCH_BEGIN)
-        button_down(al_get_time(), finger.x, finger.y);
+        button_down(al_get_time(), finger.x, finger.y, true);
     else if (!down)
         button_up();
 }
@@ -326,7 +327,7 @@ static void handle_event(const ALLEGRO_EVENT &event)
     case ALLEGRO_EVENT_KEY_DOWN: key_down(event.keyboard); break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         if (event.mouse.button == 1)
-            button_down(event.any.timestamp, event.mouse.x, event.mouse.y);
+            button_down(event.any.timestamp, event.mouse.x, event.mouse.y, false);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
         if (event.mouse.button == 1)
@@ -403,7 +404,7 @@ int next_typed_real()
     return character;
 }
 
-void match_button_to_events(ALLEGRO_MOUSE_STATE *state)
+bool match_button_to_events(ALLEGRO_MOUSE_STATE *state)
 {
     if (finger.pointing) {
         state->x = finger.x;
@@ -416,6 +417,7 @@ void match_button_to_events(ALLEGRO_MOUSE_STATE *state)
     } else if (state->buttons & 1) {
         last_seen_down = al_get_time();
     }
+    return finger.pointing;
 }
 
 void hold_keys_pressed_since(KeysHeld *state)
@@ -426,13 +428,13 @@ void hold_keys_pressed_since(KeysHeld *state)
     keys_down_unseen.clear();
 }
 
-bool next_click_real(int *x, int *y)
+bool next_click_real(PointerState *click)
 {
     handle_window_events();
     if (quick_clicks.empty())
         return false;
-    *x = quick_clicks.front().x;
-    *y = quick_clicks.front().y;
+    const Press &quick = quick_clicks.front();
+    *click = {quick.x, quick.y, 1, quick.touch ? 1 : 0};
     quick_clicks.pop_front();
     return true;
 }

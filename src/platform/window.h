@@ -57,7 +57,8 @@ int next_typed_real();
 // release then a press elsewhere, quicker than one pass of the game): so a
 // wait for the release ends, and the new press is seen at the next capture
 // as a hold, or as a click of its own if it is over by then.
-void match_button_to_events(ALLEGRO_MOUSE_STATE *state);
+// Returns whether the pointer is a finger's.
+bool match_button_to_events(ALLEGRO_MOUSE_STATE *state);
 
 // Every key that went down since the last capture of the keyboard, seen as
 // held in `state`, however soon it was released (the keyboard's state alone
@@ -67,7 +68,7 @@ void hold_keys_pressed_since(KeysHeld *state);
 // The oldest press of the first button that was released before any
 // capture saw it, and not yet taken: true, with its place in picture
 // pixels; false when there is none.
-bool next_click_real(int *x, int *y);
+bool next_click_real(PointerState *click);
 
 // The control a key pressed with `modifiers` held stands for: Escape quits,
 // F11 or Alt+Enter switches the window, F3 or Ctrl+M switches the sound,

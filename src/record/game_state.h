@@ -45,6 +45,7 @@ constexpr int FACE_SHOWN = 2;   // an uncovered letter
 struct PointerState {
     int x, y;
     int buttons;
+    int touch;  // 1 when a finger on a touch screen made it, not the mouse
 };
 
 // A capture of the keyboard, as the platform gives it: the keys held, one

@@ -53,7 +53,7 @@ void forget_skipping_input()
 {
     while (next_typed() != 0) {
     }
-    for (int x, y; next_click(&x, &y);) {
+    for (PointerState click; next_click(&click);) {
     }
     while (still_held())
         wait_for_input(RELEASE_WAIT_SECONDS);
