@@ -15,9 +15,10 @@
 // picks the consonant that brings the most with the turn it keeps, holds a
 // lead as worth more than its cash, solves the last stage as soon
 // as it leads and can, never solves it from behind while a consonant is
-// left to earn, and from behind with nothing left to earn passes the turn
-// with a letter the phrase cannot hold. It buys a vowel only on the way to
-// the solve, when spinning costs more or it leads the last stage.
+// left to earn, and from behind with nothing left to earn, or a lead the
+// consonants left cannot make up, passes the turn with a letter the phrase
+// cannot hold. It buys a vowel only on the way to the solve, when spinning
+// costs more or it leads the last stage.
 // The normal computer weighs the spin by rougher counts and only its own
 // cash, and buys a vowel only when few letters are covered; the easy one
 // misses sure consonants, buys vowels at random and may slip while solving.
@@ -314,15 +315,30 @@ std::vector<int> vowels_to_solve(const std::string &phrase)
     return cost <= spare ? needed : std::vector<int>{};
 }
 
-// A vowel that cannot stand in the known phrase: trying it costs nothing
-// (though the price must be in hand) and passes the turn. 0 when there is
-// none.
-int vowel_to_miss(const std::string &phrase)
+// A letter of `kind` that cannot stand in the known phrase: trying it costs
+// nothing (though a vowel's price must be in hand) and passes the turn. 0
+// when there is none.
+int letter_to_miss(bool (*kind)(int key), const std::string &phrase)
 {
-    for (int key : untried(vowel))
+    for (int key : untried(kind))
         if (letters_of(key, {phrase}) == 0)
             return key;
     return 0;
+}
+
+// Whether the hard computer, behind in the last stage with the phrase
+// known, could not catch up even were it to earn every consonant left at
+// the wheel's mean prize: it then keeps the board covered, passing the
+// turn, so that the leader must go on spinning (and may go bankrupt)
+// before the solve button may be used.
+bool out_of_reach(const std::vector<std::string> &phrases)
+{
+    if (level() != LEVEL_HARD || !last_stage() || leading() || phrases.size() != 1)
+        return false;
+    double letters = 0;
+    for (int key : untried(consonant))
+        letters += letters_of(key, phrases);
+    return best_rival_cash() - own_cash() > wheel_odds().mean_prize * letters;
 }
 
 // A vowel worth its price on the way to the solve: for a known phrase the
@@ -344,16 +360,18 @@ int vowel_toward_solving(const std::vector<std::string> &phrases)
 
 // The hard computer after a find. Behind in the last stage it keeps the
 // stage going while there is anything to earn, and passes the turn when
-// there is not; elsewhere it spins while a spin is worth it, and else (and
-// always when it leads the last stage) makes for the solve: at once when
-// the button may be used and the phrase is known or nearly, else through
-// the vowels, spinning only when no vowel is worth buying.
+// there is not or the lead is out of reach; elsewhere it spins while a spin
+// is worth it, and else (and always when it leads the last stage) makes for
+// the solve: at once when the button may be used and the phrase is known
+// or nearly, else through the vowels, spinning only when no vowel is worth
+// buying.
 Move hard_after_a_find(const std::vector<std::string> &phrases, std::mt19937 &random)
 {
     const bool earning = consonant_left(phrases);
     if (last_stage() && !leading()) {
-        const int miss = phrases.size() == 1 && !earning && own_cash() >= VOWEL_PRICE
-                             ? vowel_to_miss(phrases[0])
+        const bool passing = !earning || out_of_reach(phrases);
+        const int miss = phrases.size() == 1 && passing && own_cash() >= VOWEL_PRICE
+                             ? letter_to_miss(vowel, phrases[0])
                              : 0;
         return miss != 0 ? key(miss) : spin(random);
     }
@@ -391,8 +409,8 @@ Move after_a_find(const std::vector<std::string> &phrases, std::mt19937 &random)
 
 // After a prize with nothing found yet: a consonant, or the solve attempt
 // once only vowels are covered. The hard computer, behind in the last
-// stage with nothing left to earn, passes the turn with a consonant the
-// board shows cannot be there.
+// stage with nothing left to earn or the lead out of reach, passes the
+// turn with a consonant the board shows cannot be there.
 Move after_a_prize(const std::vector<std::string> &phrases, std::mt19937 &random)
 {
     const std::vector<int> consonants = untried(consonant);
@@ -401,6 +419,8 @@ Move after_a_prize(const std::vector<std::string> &phrases, std::mt19937 &random
             return key(consonants[0]);
         return solve();
     }
+    if (const int miss = out_of_reach(phrases) ? letter_to_miss(consonant, phrases[0]) : 0)
+        return key(miss);
     return key(consonant_to_pick(phrases, random));
 }
 
