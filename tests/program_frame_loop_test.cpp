@@ -7,6 +7,7 @@
 #include "drawing/screen.h"
 #include "program/program.h"
 #include "puzzle/saved_game.h"
+#include "rules/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,25 @@ TEST(ProgramFrameLoop, APassThatChangesNothingWaitsForInput)
     ASSERT_TRUE(run_frame());
     EXPECT_EQ(test.waits.size(), 301u);
     EXPECT_EQ(test.rests.size(), rests + 1) << "a pass that captured new input rests";
+}
+
+// A notice ends by itself: a settled pass waits for its end and no longer,
+// the pass after it clears the line, and then the table waits for input
+// alone.
+TEST(ProgramFrameLoop, ASettledPassWaitsUntilTheNoticeEnds)
+{
+    TestGame test;
+    test.mouse(10, 10, 0);
+    ASSERT_TRUE(run_frame());
+    post_notice("Próba");
+    const double ends = game.notice_until;
+    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
+    EXPECT_GT(test.waits.back(), 0.0);
+    EXPECT_NEAR(test.seconds, ends, 1e-9) << "the wait lasts until the notice ends";
+
+    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
+    EXPECT_EQ(game.notice[0], 0);
+    EXPECT_EQ(test.waits.back(), UNTIL_INPUT);
 }
 
 // A quit that comes during a wait ends it at once and is answered as it
