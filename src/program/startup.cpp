@@ -49,9 +49,6 @@
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -116,19 +113,6 @@ static void keep_rests_exact()
 {
 #ifdef __linux__
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
-}
-
-// The pictures are decoded into buffers of megabytes, let go once they are
-// on the display, and every read of a picture makes a copy as large.
-// glibc gives a freed buffer that large back to the system, but then raises
-// the size it counts as large to the buffer's, and keeps the next ones of
-// that size in its heap after use, where they stay part of the program's
-// memory. A fixed size gives every large buffer back as it is freed.
-static void give_large_buffers_back()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
@@ -329,7 +313,6 @@ static void load_fonts(const char *path)
 
 void begin_start_up()
 {
-    give_large_buffers_back();
     listen_to_controls();
     require(al_install_system(ALLEGRO_VERSION_INT, std::atexit), "Allegro");
     find_media();
