@@ -61,14 +61,19 @@ bool input_came()
 }
 
 // A wait lasts its whole limit unless input is there already or comes
-// during it (from on_wait), which ends it at once.
+// during it (from on_wait), which ends it at once. A wait with no limit
+// (UNTIL_INPUT) that no input ends is recorded as such, and takes no time:
+// the game asks for one only when nothing of its own is due, so it lasts
+// until the script's next input.
 void wait_scripted(double seconds)
 {
     if (!input_came())
         call_hook(script->on_wait, seconds);
     const double waited = input_came() ? 0.0 : seconds;
-    let_pass(waited);
-    script->seconds += waited;
+    if (waited != UNTIL_INPUT) {
+        let_pass(waited);
+        script->seconds += waited;
+    }
     script->waits.push_back(waited);
 }
 

@@ -8,6 +8,7 @@
 #include "drawing/screen.h"
 #include "program/program.h"
 #include "puzzle/saved_game.h"
+#include "rules/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -213,15 +214,17 @@ int passes_until_a_wait(TestGame &test, int limit)
 
 // Before the first spin the hint is written over itself on every pass, so
 // the passes go on resting until its blending can change nothing more; then
-// each pass waits its whole limit, rests no more, and the picture it leaves
-// is the one any number of further passes would leave. New input makes the
-// next pass rest again.
+// each pass waits for input with no time limit (nothing moves by itself),
+// rests no more, and the picture it leaves is the one any number of further
+// passes would leave. New input makes the next pass rest again.
 TEST(ProgramFrameLoop, APassThatChangesNothingWaitsForInput)
 {
     TestGame test;
     test.mouse(10, 10, 0);
-    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
-    EXPECT_EQ(test.waits, std::vector<double>{0.25});
+    const int passes = passes_until_a_wait(test, 1000);
+    ASSERT_GT(passes, 0);
+    EXPECT_LT(passes, 256) << "the drawing layer sees the hint settle before any bound on repeats";
+    EXPECT_EQ(test.waits, std::vector<double>{UNTIL_INPUT});
     const std::size_t rests = test.rests.size();
     ALLEGRO_BITMAP *settled = al_clone_bitmap(screen_bitmap());
     ASSERT_NE(settled, nullptr);
@@ -230,7 +233,7 @@ TEST(ProgramFrameLoop, APassThatChangesNothingWaitsForInput)
         ASSERT_TRUE(run_frame());
     EXPECT_EQ(test.rests.size(), rests) << "no pass spins on 1 ms rests";
     EXPECT_EQ(test.waits.size(), 301u);
-    EXPECT_EQ(test.waits.back(), 0.25);
+    EXPECT_EQ(test.waits.back(), UNTIL_INPUT);
     EXPECT_EQ(differing_pixels(screen_bitmap(), settled, 0, 0, SCREEN_W, SCREEN_H), 0);
     al_destroy_bitmap(settled);
 
@@ -238,6 +241,25 @@ TEST(ProgramFrameLoop, APassThatChangesNothingWaitsForInput)
     ASSERT_TRUE(run_frame());
     EXPECT_EQ(test.waits.size(), 301u);
     EXPECT_EQ(test.rests.size(), rests + 1) << "a pass that captured new input rests";
+}
+
+// A notice ends by itself: a settled pass waits for its end and no longer,
+// the pass after it clears the line, and then the table waits for input
+// alone.
+TEST(ProgramFrameLoop, ASettledPassWaitsUntilTheNoticeEnds)
+{
+    TestGame test;
+    test.mouse(10, 10, 0);
+    ASSERT_TRUE(run_frame());
+    post_notice("Próba");
+    const double ends = game.notice_until;
+    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
+    EXPECT_GT(test.waits.back(), 0.0);
+    EXPECT_NEAR(test.seconds, ends, 1e-9) << "the wait lasts until the notice ends";
+
+    ASSERT_GT(passes_until_a_wait(test, 1000), 0);
+    EXPECT_EQ(game.notice[0], 0);
+    EXPECT_EQ(test.waits.back(), UNTIL_INPUT);
 }
 
 // A quit that comes during a wait ends it at once and is answered as it

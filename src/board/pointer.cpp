@@ -22,11 +22,6 @@
 
 namespace {
 
-// How long a wait for a release sleeps at most before it looks again. The
-// release, like any input, ends the wait at once; the limit only bounds how
-// late a change the game is not woken for would be seen.
-constexpr double RELEASE_WAIT_SECONDS = 0.25;
-
 // An area of the screen and the hot item it produces; bounds are inclusive.
 struct HotArea {
     int item, left, right, top, bottom;
@@ -229,10 +224,13 @@ void capture_pointer()
     hand_to_move().move_pointer(state, button_was_up);
 }
 
+// The release, like any input, ends the wait at once; a computer's hand
+// lets go by itself, at its next step.
 void wait_for_release()
 {
     while (game.mouse_state.buttons != 0) {
-        wait_for_input(RELEASE_WAIT_SECONDS);
+        const double due = hand_to_move().moves_in();
+        wait_for_input(due >= 0 ? due : UNTIL_INPUT);
         capture_pointer();
     }
 }

@@ -15,6 +15,7 @@ struct Cell {
     std::uint64_t drawn;  // the key of the calls last drawn on it; 0: unknown
     std::uint64_t batch;  // the same for the batch at hand
     bool touched, covered, blended;
+    bool settled;  // `drawn` was drawn over itself and changed no pixel
 };
 
 Cell cells[ROWS][COLUMNS];
@@ -49,7 +50,7 @@ void note_call(const DrawingCall &call)
         for (int column = first; column <= last; ++column) {
             Cell &cell = cells[row][column];
             if (!cell.touched)
-                cell = {cell.drawn, 1, true, false, false};
+                cell = {cell.drawn, 1, true, false, false, cell.settled};
             cell.batch = mixed(cell.batch, call.key);
             if (call.blends)
                 cell.blended = true;
@@ -61,7 +62,8 @@ void note_call(const DrawingCall &call)
 
 }  // namespace
 
-void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage)
+void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage,
+                 std::vector<Area> &repeated)
 {
     for (const DrawingCall &call : calls)
         note_call(call);
@@ -74,8 +76,13 @@ void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage)
             if (column <= span.last) {
                 Cell &cell = cells[row][column];
                 if (cell.touched) {
-                    const bool repeatable = cell.covered || !cell.blended;
-                    changed = !repeatable || cell.batch != cell.drawn || cell.drawn == 0;
+                    const bool same = cell.batch == cell.drawn && cell.drawn != 0;
+                    if (!same)
+                        cell.settled = false;
+                    const bool repeatable = cell.covered || !cell.blended || cell.settled;
+                    changed = !repeatable || !same;
+                    if (changed && same)
+                        repeated.push_back(cell_area(row, column));
                     cell.drawn = cell.batch;
                     cell.touched = false;
                 }
@@ -93,6 +100,8 @@ void find_damage(const std::vector<DrawingCall> &calls, AreaList &damage)
     // A call drawn twice on a cell may blend twice.
     merge_overlaps(damage);
 }
+
+void cell_settled(const Area &cell) { cells[cell.y0 / CELL][cell.x0 / CELL].settled = true; }
 
 void forget_cells()
 {

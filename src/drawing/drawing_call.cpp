@@ -5,53 +5,83 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// What is known of a bitmap's alpha: a table of sums of its pixels that are
-// not fully opaque, so that any region can be asked about at once, and
-// whether any pixel is neither opaque nor transparent.
+// What is known of a bitmap's alpha: one bit for each pixel that is not
+// fully opaque, row by row, so that any region can be asked about by a few
+// words a row (8 KB for every 100,000 pixels, where a table of sums would
+// take 400 KB), and whether any pixel is neither opaque nor transparent. A
+// bitmap opaque everywhere (the background) keeps no bits at all.
 struct Opacity {
     ALLEGRO_BITMAP *bitmap;
     int w, h;
-    std::vector<int> not_opaque;  // (w + 1) x (h + 1) prefix sums
+    int words;                              // 64-pixel words in a row
+    std::vector<std::uint64_t> not_opaque;  // h rows of `words`; empty: all opaque
     bool soft;
 
-    int not_opaque_in(int x0, int y0, int x1, int y1) const
+    // Whether every pixel of the region is opaque.
+    bool opaque_in(int x0, int y0, int x1, int y1) const
     {
-        auto at = [this](int x, int y) { return not_opaque[y * (w + 1) + x]; };
-        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+        if (not_opaque.empty())
+            return true;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint64_t *row = &not_opaque[std::size_t(y) * std::size_t(words)];
+            for (int x = x0; x < x1;) {
+                const int bit = x % 64, n = std::min(64 - bit, x1 - x);
+                const std::uint64_t mask = (n == 64 ? ~0ull : (1ull << n) - 1) << bit;
+                if (row[x / 64] & mask)
+                    return false;
+                x += n;
+            }
+        }
+        return true;
     }
 };
 
 std::vector<Opacity> known;
 
-Opacity measured(ALLEGRO_BITMAP *bitmap)
+// Rows read at a time: the copy a read makes of the bitmap stays small.
+constexpr int ROWS_READ_AT_ONCE = 32;
+
+// Notes the alpha of rows y0 .. y0 + rows - 1 of the bitmap in `o`.
+void measure_rows(Opacity &o, int y0, int rows)
 {
-    Opacity o{bitmap, al_get_bitmap_width(bitmap), al_get_bitmap_height(bitmap), {}, false};
-    o.not_opaque.assign((o.w + 1) * (o.h + 1), 0);
     // Bytes in the order R, G, B, A whatever the machine.
     ALLEGRO_LOCKED_REGION *locked =
-        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        al_lock_bitmap_region(o.bitmap, 0, y0, o.w, rows, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE,
+                              ALLEGRO_LOCK_READONLY);
     // A bitmap that cannot be read counts as soft and nowhere opaque.
-    o.soft = !locked;
-    for (int y = 0; y < o.h; ++y) {
-        const auto *row =
+    o.soft |= !locked;
+    for (int y = 0; y < rows; ++y) {
+        const auto *pixels =
             locked ? static_cast<const unsigned char *>(locked->data) + y * locked->pitch : nullptr;
-        int row_sum = 0;
+        std::uint64_t *row = &o.not_opaque[std::size_t(y0 + y) * std::size_t(o.words)];
         for (int x = 0; x < o.w; ++x) {
-            const unsigned alpha = row ? row[4 * x + 3] : 0;
-            row_sum += alpha != 255;
+            const unsigned alpha = pixels ? pixels[4 * x + 3] : 0;
+            if (alpha != 255)
+                row[x / 64] |= 1ull << (x % 64);
             o.soft |= alpha != 0 && alpha != 255;
-            o.not_opaque[(y + 1) * (o.w + 1) + x + 1] =
-                o.not_opaque[y * (o.w + 1) + x + 1] + row_sum;
         }
     }
     if (locked)
-        al_unlock_bitmap(bitmap);
+        al_unlock_bitmap(o.bitmap);
+}
+
+Opacity measured(ALLEGRO_BITMAP *bitmap)
+{
+    Opacity o{bitmap, al_get_bitmap_width(bitmap), al_get_bitmap_height(bitmap), 0, {}, false};
+    o.words = (o.w + 63) / 64;
+    o.not_opaque.assign(std::size_t(o.words) * std::size_t(o.h), 0);
+    for (int y = 0; y < o.h; y += ROWS_READ_AT_ONCE)
+        measure_rows(o, y, std::min(ROWS_READ_AT_ONCE, o.h - y));
+    if (std::all_of(o.not_opaque.begin(), o.not_opaque.end(),
+                    [](std::uint64_t word) { return word == 0; }))
+        std::vector<std::uint64_t>().swap(o.not_opaque);
     return o;
 }
 
@@ -207,7 +237,7 @@ bool covers(const DrawingCall &c, const Area &cell)
     const int sx = int(c.sx), sy = int(c.sy);
     if (sx + x0 < 0 || sy + y0 < 0 || sx + x1 > o.w || sy + y1 > o.h)
         return false;
-    return o.not_opaque_in(sx + x0, sy + y0, sx + x1, sy + y1) == 0;
+    return o.opaque_in(sx + x0, sy + y0, sx + x1, sy + y1);
 }
 
 void forget_bitmap_opacity(ALLEGRO_BITMAP *bitmap)

@@ -35,7 +35,8 @@ ALLEGRO_BITMAP *mirror;  // gets every call in full; see mirror_screen
 // drawn from a changed bitmap is never taken for the same call before.
 std::uint64_t generation;
 
-bool drawing_skipped;  // see skip_drawing
+bool drawing_skipped;    // see skip_drawing
+bool drawn_since_asked;  // see frame_changes_screen
 
 bool drawing_on_screen() { return screen && al_get_target_bitmap() == screen; }
 
@@ -72,6 +73,69 @@ void draw_calls_in(const Area &area)
     draw_calls([&area](const DrawingCall &call) { return areas_meet(on_screen(call.area), area); });
 }
 
+// The screen's pixels in `area`, row after row, as the screen keeps them.
+std::vector<unsigned char> pixels_in(const Area &area)
+{
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    ALLEGRO_LOCKED_REGION *locked =
+        al_lock_bitmap_region(screen, area.x0, area.y0, w, h, ALLEGRO_PIXEL_FORMAT_ANY,
+                              ALLEGRO_LOCK_READONLY);
+    std::vector<unsigned char> pixels;
+    if (!locked)
+        return pixels;
+    const int row_bytes = w * locked->pixel_size;
+    pixels.resize(std::size_t(row_bytes) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *row = static_cast<const unsigned char *>(locked->data) + y * locked->pitch;
+        std::copy(row, row + row_bytes, pixels.begin() + std::ptrdiff_t(y) * row_bytes);
+    }
+    al_unlock_bitmap(screen);
+    return pixels;
+}
+
+// Whether the cell `cell` within `area` has the same pixels in both readings
+// of the area.
+bool cell_kept(const Area &area, const Area &cell, const std::vector<unsigned char> &before,
+               const std::vector<unsigned char> &after)
+{
+    if (before.empty() || before.size() != after.size())
+        return false;
+    const std::size_t pixel_size = before.size() / std::size_t(area_size(area));
+    const std::size_t row_bytes = pixel_size * std::size_t(area.x1 - area.x0);
+    const std::size_t cell_bytes = pixel_size * std::size_t(cell.x1 - cell.x0);
+    for (int y = cell.y0; y < cell.y1; ++y) {
+        const std::size_t at =
+            std::size_t(y - area.y0) * row_bytes + pixel_size * std::size_t(cell.x0 - area.x0);
+        if (!std::equal(before.begin() + std::ptrdiff_t(at),
+                        before.begin() + std::ptrdiff_t(at + cell_bytes),
+                        after.begin() + std::ptrdiff_t(at)))
+            return false;
+    }
+    return true;
+}
+
+// Draws the calls that reach `area`. Where they blend over what they drew
+// last time (`repeated` cells), the area is read before and after, and the
+// cells they left as they were are settled: soft text written over itself
+// stops darkening after some passes, and is then drawn no more.
+void draw_area(const Area &area, const std::vector<Area> &repeated)
+{
+    std::vector<Area> watched;
+    for (const Area &cell : repeated)
+        if (areas_meet(cell, area))
+            watched.push_back(cell);
+    const std::vector<unsigned char> before =
+        watched.empty() ? std::vector<unsigned char>{} : pixels_in(area);
+    draw_calls_in(area);
+    if (watched.empty())
+        return;
+    al_reset_clipping_rectangle();
+    const std::vector<unsigned char> after = pixels_in(area);
+    for (const Area &cell : watched)
+        if (cell_kept(area, cell, before, after))
+            cell_settled(cell);
+}
+
 // Draws every pending call in full on the mirror.
 void draw_calls_on_mirror()
 {
@@ -104,13 +168,16 @@ void screen_internals::draw_pending()
         al_set_target_bitmap(screen);
 
     AreaList damage{};
-    find_damage(pending, damage);
+    std::vector<Area> repeated;
+    find_damage(pending, damage, repeated);
     for (int i = 0; i < damage.count; ++i) {
-        draw_calls_in(damage.areas[i]);
+        draw_area(damage.areas[i], repeated);
         add_area(changed[0], damage.areas[i]);
     }
-    if (damage.count > 0)
+    if (damage.count > 0) {
         rendered_ahead = false;  // what was rendered ahead misses these
+        drawn_since_asked = true;
+    }
     al_reset_clipping_rectangle();
     if (mirror)
         draw_calls_on_mirror();
@@ -147,6 +214,7 @@ void mark_whole_screen()
 {
     add_area(changed[0], {0, 0, SCREEN_W, SCREEN_H});
     rendered_ahead = false;
+    drawn_since_asked = true;
 }
 
 }  // namespace
@@ -378,10 +446,12 @@ void draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
             .thickness = thickness});
 }
 
-// Draws the kept calls as the present would, and tells whether they changed
-// any area of the frame being drawn.
+// Draws the kept calls as the present would, and tells whether anything
+// was drawn on the screen since the last time it was asked.
 bool frame_changes_screen()
 {
     draw_pending();
-    return changed[0].count > 0;
+    const bool drawn = drawn_since_asked;
+    drawn_since_asked = false;
+    return drawn;
 }

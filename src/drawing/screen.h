@@ -137,8 +137,9 @@ void set_overlay(const sheet::Region *region, int x, int y);
 void put_overlay_on();
 void take_overlay_off();
 
-// Whether the frame being drawn changes the picture, as far as its present
-// would show: the kept calls are drawn first, as the present draws them.
-// A frame that only repeats the calls of the one before changes nothing,
-// unless some of them blend onto what they drew last time.
+// Whether the frame being drawn changed the picture since the last time
+// this was asked (once a frame, before its present): the kept calls are
+// drawn first, as the present draws them. A frame that only repeats the
+// calls of the one before changes nothing, unless some of them blend onto
+// what they drew last time and still change a pixel.
 bool frame_changes_screen();

@@ -20,6 +20,7 @@
 
 #include <allegro5/allegro_audio.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ struct Platform {
     void (*play)(ALLEGRO_SAMPLE *sample, float gain, float speed);
     void (*present)();  // show the composed frame: the game's flip
     // Sleeps until input comes (the mouse, the keyboard, or the window
-    // uncovered or otherwise touched) or `seconds` pass, whichever is first;
-    // returns at once if some came since the last wait. It only wakes the
-    // game: input is still read by the captures.
+    // uncovered or otherwise touched) or `seconds` pass, whichever is first
+    // (UNTIL_INPUT: no time limit); returns at once if some came since the
+    // last wait. It only wakes the game: input is still read by the captures.
     void (*wait_for_input)(double seconds);
     // The oldest character typed and not yet taken, as a Unicode code point
     // (the keyboard layout's, so Polish letters come as typed), or 0.
@@ -68,6 +69,9 @@ struct Platform {
     // Switches between the window and the full screen.
     void (*switch_window)();
 };
+
+// A wait for input with no time limit: nothing but input can end it.
+constexpr double UNTIL_INPUT = std::numeric_limits<double>::infinity();
 
 extern Platform platform;
 extern const Platform REAL_PLATFORM;  // the entries the game starts with

@@ -388,8 +388,12 @@ void wait_for_window_event(double seconds)
         return;
     }
     ALLEGRO_EVENT event;
-    if (al_wait_for_event_timed(events, &event, static_cast<float>(seconds)))
+    if (seconds == UNTIL_INPUT) {
+        al_wait_for_event(events, &event);
         handle_event(event);
+    } else if (al_wait_for_event_timed(events, &event, static_cast<float>(seconds))) {
+        handle_event(event);
+    }
     handle_window_events();
 }
 #endif

@@ -33,15 +33,12 @@
 #include <cstring>
 #include <string>
 
-// How long a pass that changed nothing waits for input at most. Input and
-// the window's own events end the wait at once; the limit only bounds how
-// late anything else is seen, and costs about four passes a second.
-constexpr double INPUT_WAIT_SECONDS = 0.25;
-
 // Text drawn over itself blends onto what it drew last time, so repeating a
-// pass still changes those pixels. Each channel of such a pixel moves the
-// same way on every repeat (blending is monotone) and has 256 values, so
-// after this many repeats of the same calls nothing can change any more.
+// pass still changes those pixels, until the drawing layer finds that a
+// repeat left them all as they were (drawing/damage.h). Each channel of such
+// a pixel moves the same way on every repeat (blending is monotone) and has
+// 256 values, so after this many repeats of the same calls nothing can
+// change any more, whatever the drawing layer saw.
 constexpr int REPEATS_UNTIL_BLENDS_SETTLE = 256;
 
 // The game's state, byte for byte, as the latest pass found or left it. Its
@@ -113,18 +110,19 @@ static bool state_as_seen()
 }
 
 // The pause at the end of a pass: 1 ms, or a wait for input when repeating
-// the pass could change nothing.
+// the pass could change nothing. Input and the window's own events end the
+// wait at once; the computer's hand and a notice move by themselves, so the
+// wait ends at the next of their steps at the latest. Without either it
+// lasts until input comes: the table at rest wakes the program for nothing.
 static void pause_after_pass(bool state_unchanged, bool screen_changed)
 {
     passes_unchanged = state_unchanged ? passes_unchanged + 1 : 0;
     const bool settled = passes_unchanged > 0 &&
                          (!screen_changed || passes_unchanged >= REPEATS_UNTIL_BLENDS_SETTLE);
-    // The computer's hand moves by itself, and a notice ends by itself: a
-    // settled pass waits for the next of them at most.
-    double wait = std::min(INPUT_WAIT_SECONDS, std::max(notice_left(), 0.0));
-    const double hand_moves_in = hand_to_move().moves_in();
-    if (hand_moves_in >= 0)
-        wait = std::min(wait, hand_moves_in);
+    double wait = UNTIL_INPUT;
+    for (const double due : {notice_left(), hand_to_move().moves_in()})
+        if (due >= 0)
+            wait = std::min(wait, due);
     if (settled)
         wait_for_input(wait);
     else

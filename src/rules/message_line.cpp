@@ -117,7 +117,7 @@ void draw_notice()
 
 double notice_left()
 {
-    return game.notice[0] == 0 ? NOTICE_SECONDS : game.notice_until - clock_now();
+    return game.notice[0] == 0 ? -1.0 : std::max(game.notice_until - clock_now(), 0.0);
 }
 
 void clear_message_line()

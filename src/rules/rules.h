@@ -33,8 +33,8 @@ void post_notice(const char *text);
 // what it says next. Drawn last in every pass, and where it was posted.
 void draw_notice();
 
-// Seconds until the notice is over, or NOTICE_SECONDS when there is none:
-// a pass that waits for input waits no longer.
+// Seconds until the notice is over, or a negative number when there is
+// none: a pass that waits for input waits no longer.
 double notice_left();
 
 // The player to move has acted (spun, picked, clicked): the message line no

@@ -17,10 +17,6 @@ namespace {
 constexpr float FADE_STEPS[] = {0.001f, -0.001f};
 constexpr int FRAMES_PER_FADE = 999;
 
-// How long the wait for the release of a skipping press sleeps at most
-// before it looks again; the release itself ends the wait at once.
-constexpr double RELEASE_WAIT_SECONDS = 0.25;
-
 // One frame: the emblem and the caption with their colours multiplied by the
 // brightness b (alpha stays 1), a rest of 2 ms on the title's schedule, and
 // the flip. The frame is rendered ahead, so the renderer works while the
@@ -48,7 +44,8 @@ bool still_held()
 
 // The press or the key that skipped the title is not a move on the table:
 // its letter and quick click are dropped, and a held button (or Space) is
-// waited out, so the first pass does not take it for a spin or a pick.
+// waited out, so the first pass does not take it for a spin or a pick: the
+// release, like any input, ends the wait.
 void forget_skipping_input()
 {
     while (next_typed() != 0) {
@@ -56,7 +53,7 @@ void forget_skipping_input()
     for (PointerState click; next_click(&click);) {
     }
     while (still_held())
-        wait_for_input(RELEASE_WAIT_SECONDS);
+        wait_for_input(UNTIL_INPUT);
 }
 
 }  // namespace

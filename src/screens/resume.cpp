@@ -16,10 +16,6 @@ namespace {
 
 const char QUESTION[] = "Kontynuować zapisaną grę? (T/N)";
 
-// How long the offer sleeps at most before it looks at the input again;
-// input ends the wait at once.
-constexpr double ANSWER_WAIT_SECONDS = 0.25;
-
 // The saved game's table, as the frame loop would draw it, with the
 // question on the message line.
 void draw_saved_table()
@@ -36,7 +32,7 @@ void draw_saved_table()
 }  // namespace
 
 // The question is the people's: a computer whose turn the saved game left
-// waits for the answer.
+// waits for the answer, and the offer sleeps until input comes.
 static int answer_to_question()
 {
     draw_saved_table();
@@ -55,7 +51,7 @@ static int answer_to_question()
             draw_category_plate(40);
             return answer;
         }
-        wait_for_input(ANSWER_WAIT_SECONDS);
+        wait_for_input(UNTIL_INPUT);
     }
 }
 
