@@ -437,6 +437,9 @@ TEST(RulesOwnPuzzles, WholeGamesDrawOnlyTheFoldersPhrases)
 // games (2 by default) by itself through
 // the pointer, every pass within the rules. scripts/soak --computer plays
 // many and judges the levels by the games won and the spins a stage takes.
+// They are played undrawn: the hand's glides make thousands of frames a
+// game, and the hand is drawn at every moment of its move by the controls'
+// tests.
 TEST_P(RulesWholeGame, ComputerPlayersPlayWholeGames)
 {
     TestGame test;
@@ -454,7 +457,7 @@ TEST_P(RulesWholeGame, ComputerPlayersPlayWholeGames)
                                                        : LEVEL_NORMAL;
     }
     seed_computer(seed);
-    skip_drawing(env_or("OBROTNIK_SKIP_DRAWING", 0) != 0);
+    skip_drawing(true);
     Tally tally;
     play_games(test, seed, games, tally, nullptr, false);
     skip_drawing(false);
