@@ -181,7 +181,7 @@ static void wait_real(double seconds)
 {
     if (flip_pacing.flip_held_before(FlipPacing::DISPLAY_FRAME_SECONDS, al_get_time()))
         flip_held_present();
-    wait_for_window_event(seconds);
+    wait_for_input_event(seconds);
 }
 #else
 static void present_real()
@@ -192,7 +192,7 @@ static void present_real()
 
 static void rest_real(double seconds) { rest_until_control(seconds); }
 
-static void wait_real(double seconds) { wait_for_window_event(seconds); }
+static void wait_real(double seconds) { wait_for_input_event(seconds); }
 #endif
 
 // Every seam's real answer. A seam missing here would be a null pointer the

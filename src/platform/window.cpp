@@ -24,6 +24,7 @@
 #include <climits>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -317,8 +318,17 @@ static void key_down(const ALLEGRO_KEYBOARD_EVENT &key)
         controls.push_back(control_of_key(key.keycode, key.modifiers));
 }
 
+// Whether an event came since the last wait for input, taken by a capture,
+// a rest or a look at the queue rather than by that wait. The next wait for
+// input then returns at once: the game may not have acted on it yet (a tap
+// a capture took as the button down, a press the game acts on a capture
+// late), and waiting for the next event would wait for input that already
+// came.
+static bool event_since_wait;
+
 static void handle_event(const ALLEGRO_EVENT &event)
 {
+    event_since_wait = true;
     switch (event.type) {
     case ALLEGRO_EVENT_DISPLAY_RESIZE: window_resized(); break;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE:
@@ -397,6 +407,14 @@ void wait_for_window_event(double seconds)
     handle_window_events();
 }
 #endif
+
+void wait_for_input_event(double seconds)
+{
+    handle_window_events();
+    if (!std::exchange(event_since_wait, false))
+        wait_for_window_event(seconds);
+    event_since_wait = false;  // the game looks next
+}
 
 int next_typed_real()
 {

@@ -42,6 +42,10 @@ void handle_window_events();
 
 // Waits until some event comes or `seconds` pass, then acts on the events.
 void wait_for_window_event(double seconds);
+// The same for the game's wait for input, which returns at once when an
+// event came since the last such wait (taken by a capture or a rest): the
+// game acts on input a capture after it comes.
+void wait_for_input_event(double seconds);
 
 // Switches between the window and full screen.
 void toggle_fullscreen();

@@ -29,6 +29,14 @@ void draw_saved_table()
     show_message(QUESTION, al_map_rgb(200, 200, 40));
 }
 
+// Whether the pointer the game acts on is the newest capture.
+bool newest_capture_acted_on()
+{
+    const PointerState &newest = game.mouse_state;
+    return newest.x == game.mouse_picture_x && newest.y == game.mouse_picture_y &&
+           newest.buttons == game.mouse_buttons;
+}
+
 }  // namespace
 
 // The question is the people's: a computer whose turn the saved game left
@@ -51,6 +59,12 @@ static int answer_to_question()
             draw_category_plate(40);
             return answer;
         }
+        // The game acts on the capture before the newest (poll_mouse): a
+        // newest capture not yet acted on (a press, a tap released as soon
+        // as made) is looked at again at once; only then is there nothing
+        // to do until input comes.
+        if (!newest_capture_acted_on())
+            continue;
         wait_for_input(UNTIL_INPUT);
     }
 }
