@@ -15,8 +15,8 @@
 //
 // Any failure ends the program with one line on standard error naming what
 // failed, and status 1: a missing file before the window opens, a file that
-// does not decode at the latest when the title ends. Nothing later checks a
-// handle. A machine without a sound device is no failure: the game plays
+// does not decode as soon as the decoding thread meets it (without threads,
+// when the title ends). Nothing later checks a handle. A machine without a sound device is no failure: the game plays
 // silently and says so once.
 #include "program/program.h"
 
@@ -102,6 +102,9 @@ int decoded_count;  // how many of ASSETS are decoded so far, or were tried
 // Set when the program ends during the title: the decoding stops after the
 // asset it is on.
 std::atomic<bool> decoding_abandoned;
+// Set by the first thread to report a failure, so that only one line is
+// ever said.
+std::atomic<bool> failure_said;
 
 }  // namespace
 
@@ -159,6 +162,23 @@ static void decode_assets(int count);
 static std::thread decoder;
 static std::mutex decoding;
 static std::condition_variable asset_decoded;
+
+// The decoding thread's work: every asset, and a file that does not decode
+// ends the program at once, while the title still plays, rather than at
+// its end. The main thread may be drawing meanwhile, so the program ends
+// without running the exit handlers that would take Allegro down under it.
+static void decode_everything()
+{
+    decode_assets(ASSET_COUNT);
+    for (int i = 0; i < ASSET_COUNT; ++i) {
+        if (decoded[i] || ASSETS[i].kind == FONT)
+            continue;
+        if (decoding_abandoned || failure_said.exchange(true))
+            return;
+        std::fprintf(stderr, "obrotnik: %s: %s\n", CANNOT_LOAD[ASSETS[i].kind], ASSETS[i].path);
+        std::_Exit(1);
+    }
+}
 #endif
 
 // Starts decoding every asset: on its own thread where there are threads.
@@ -169,7 +189,7 @@ static void start_decoding()
     decoding_abandoned = false;
 #ifndef OBROTNIK_NO_THREADS
     try {
-        decoder = std::thread(decode_assets, ASSET_COUNT);
+        decoder = std::thread(decode_everything);
     } catch (const std::system_error &) {
     }
 #endif
@@ -192,15 +212,19 @@ static void wait_for_decoded(int count)
     decode_assets(count);
 }
 
-// Prints the one line of a failure and ends the program with status 1.
+// Prints the one line of a failure and ends the program with status 1,
+// unless the decoding thread has said its own already (it then ends the
+// program itself).
 static void fail(const char *what, const char *name)
 {
+    const bool said = failure_said.exchange(true);
     // The decoding thread must be done before exit takes Allegro down.
 #ifndef OBROTNIK_NO_THREADS
     if (decoder.joinable())
         decoder.join();
 #endif
-    std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
+    if (!said)
+        std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
     std::exit(1);
 }
 
