@@ -333,7 +333,7 @@ TEST(ProgramRun, AStageOfOnlyVowelsEndsBySpinsAndClicks)
         // The button stays down on the key until the key turns used (a
         // click the game has seen), or the stage is over: the vowels
         // filled in may leave no letter to pick.
-        "second_pip() { [ \"$(window_pixel 154 398)\" = \"$(window_pixel 138 398)\" ]; }\n"
+        "second_pip() { [ \"$(window_pixels 154 398 138 398 | uniq | wc -l)\" = 1 ]; }\n"
         "used_or_over() { second_pip || region_darker $(($1 - 10)) $(($2 - 14)) 22 28 $3; }\n"
         // A click the game missed on a machine too busy for it (the solve
         // button's, a key's) is clicked again, as a player would.
@@ -588,19 +588,20 @@ TEST(ProgramRun, FullScreenShowsTheTableScaledBetweenBars)
 TEST(ProgramRun, AResizedWindowScalesThePictureBetweenBars)
 {
     ScratchRoot root;
-    const std::string resize = WAIT_FOR_TABLE +
-                               // Refitted: a bar where the picture was, the picture
-                               // where it is now.
-                               "refitted() { [ \"$(window_pixel $1 $2)\" = '0 0 0' ] &&"
-                               " [ \"$(window_pixel $3 $4)\" != '0 0 0' ]; }\n"
-                               "xdotool windowsize $W 1000 700; wait_for_size 1000x700\n"
-                               "wait_until 60 'the picture refitted to 1000 x 700'"
-                               " refitted 10 350 500 350\n"
-                               "xdotool windowsize $W 1000 900; wait_for_size 1000x900\n"
-                               "wait_until 60 'the picture refitted to 1000 x 900'"
-                               " refitted 500 40 500 80\n"
-                               "window_picture $W resized.ppm\n"
-                               "xdotool mousemove --window $W 100 803 mousedown 1";
+    const std::string resize =
+        WAIT_FOR_TABLE +
+        // Refitted: a bar where the picture was, the picture
+        // where it is now.
+        "refitted() { local seen; seen=$(window_pixels $1 $2 $3 $4 | paste -sd ' ');"
+        " [[ $seen == '0 0 0 '* && ${seen#0 0 0 } != '0 0 0' ]]; }\n"
+        "xdotool windowsize $W 1000 700; wait_for_size 1000x700\n"
+        "wait_until 60 'the picture refitted to 1000 x 700'"
+        " refitted 10 350 500 350\n"
+        "xdotool windowsize $W 1000 900; wait_for_size 1000x900\n"
+        "wait_until 60 'the picture refitted to 1000 x 900'"
+        " refitted 500 40 500 80\n"
+        "window_picture $W resized.ppm\n"
+        "xdotool mousemove --window $W 100 803 mousedown 1";
     ASSERT_EQ(play(root.dir, resize, RELEASE_BUTTON, "", GAME, "", "1920x1080x24"), 0)
         << report(root.dir);
 

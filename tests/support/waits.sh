@@ -91,12 +91,21 @@ wait_for_size() {
     SEEN=window_size wait_until 60 "the window at $1" size_is "$1"
 }
 
-# window_pixel X Y: prints the red, green and blue of one pixel of $W
-# ("r g b").
-window_pixel() {
-    window_picture "$W" -crop "1x1+$1+$2" +repage -depth 8 rgb:- | od -An -tu1 |
-        awk '{ print $1, $2, $3 }'
+# window_pixels X1 Y1 [X2 Y2 ...]: prints the red, green and blue of each
+# pixel of $W ("r g b"), a line each, all from one dump of the window.
+window_pixels() {
+    local format='' i channel
+    for ((i = 1; i < $#; i += 2)); do
+        for channel in r g b; do
+            format+="%[fx:int(255 * p{${*:i:1},${*:i+1:1}}.$channel + 0.5)] "
+        done
+        format=${format% }'\n'
+    done
+    window_picture "$W" -format "$format" info:
 }
+
+# window_pixel X Y: prints the red, green and blue of one pixel of $W.
+window_pixel() { window_pixels "$1" "$2"; }
 
 # region_look X Y WIDTH HEIGHT: a digest of a rectangle of $W's pixels, the
 # same exactly when the rectangle shows the same.
@@ -152,14 +161,11 @@ managed() { xprop -id "$W" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 # Whether pixels X1 Y1 X2 Y2 ... of $W are all lit, and the same in two
 # dumps in a row: the picture there has come and is still.
 pixels_lit_and_still() {
-    local first=() second=() i
-    for ((i = 1; i < $#; i += 2)); do first+=("$(window_pixel "${@:i:1}" "${@:i+1:1}")"); done
+    local first second
+    first=$(window_pixels "$@") || return 1
     sleep 0.2
-    for ((i = 1; i < $#; i += 2)); do second+=("$(window_pixel "${@:i:1}" "${@:i+1:1}")"); done
-    for ((i = 0; i < ${#first[@]}; ++i)); do
-        [ "${first[i]}" != '0 0 0' ] && [ -n "${first[i]}" ] &&
-            [ "${first[i]}" = "${second[i]}" ] || return 1
-    done
+    second=$(window_pixels "$@") || return 1
+    [ -n "$first" ] && [ "$first" = "$second" ] && ! grep -qx '0 0 0' <<< "$first"
 }
 
 # wait_for_table EXIT_X EXIT_Y PIP_X PIP_Y: waits until the table shows, at
