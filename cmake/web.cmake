@@ -31,12 +31,13 @@ target_link_libraries(obrotnik_allegro INTERFACE ${OBROTNIK_WEB_ARCHIVES})
 # of OpenGL ES 2 it expects. SDL2 built apart from Emscripten's own port
 # needs its two helpers named (in a file: their names begin with a dollar
 # sign, which the build tools would take for a variable's). The page mounts the browser's storage on the
-# settings folder through IDBFS, and reads the file system through FS.
+# settings folder through IDBFS, and reads the file system through FS;
+# an online table's page calls the game's exported functions through ccall.
 target_link_options(obrotnik_allegro INTERFACE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFULL_ES2=1 -sMAX_WEBGL_VERSION=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-functions.json
-    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
     -lidbfs.js)
 set(OBROTNIK_ALLEGRO obrotnik_allegro)
 

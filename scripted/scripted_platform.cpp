@@ -149,6 +149,31 @@ bool control_scripted(Control *control)
     return true;
 }
 
+bool table_move_scripted(TableMove *move)
+{
+    if (script->table_moves.empty())
+        return false;
+    *move = script->table_moves.front();
+    script->table_moves.pop_front();
+    return true;
+}
+
+bool table_snapshot_scripted(TableSnapshot *snapshot)
+{
+    if (script->table_snapshots.empty())
+        return false;
+    *snapshot = script->table_snapshots.back();
+    script->table_snapshots.clear();
+    return true;
+}
+
+void send_move_scripted(const TableMove &move) { script->moves_sent.push_back(move); }
+
+void send_snapshot_scripted(const TableSnapshot &snapshot)
+{
+    script->snapshots_sent.push_back(snapshot);
+}
+
 // Every seam's scripted answer. A seam missing here would be a null pointer
 // the game calls: the build stops instead.
 #pragma GCC diagnostic push
@@ -166,6 +191,10 @@ const Platform SCRIPTED_PLATFORM = {
     .next_click = click_scripted,
     .next_control = control_scripted,
     .switch_window = switch_window_scripted,
+    .next_table_move = table_move_scripted,
+    .next_table_snapshot = table_snapshot_scripted,
+    .send_move = send_move_scripted,
+    .send_snapshot = send_snapshot_scripted,
 };
 #pragma GCC diagnostic pop
 

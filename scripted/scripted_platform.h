@@ -63,7 +63,13 @@ struct ScriptedPlatform {
     // captures), at picture pixels, taken one by one.
     std::deque<PointerState> clicks;
     std::deque<Control> controls;  // controls, taken one by one
-    int random_default = 0;        // the answer of rand() once `randoms` is empty
+    // An online table: the moves and snapshots it sends, taken one by one
+    // (of the snapshots waiting, the newest), and what the game sent it.
+    std::deque<TableMove> table_moves;
+    std::deque<TableSnapshot> table_snapshots;
+    std::vector<TableMove> moves_sent;
+    std::vector<TableSnapshot> snapshots_sent;
+    int random_default = 0;  // the answer of rand() once `randoms` is empty
 
     // Hooks; each is called through a copy of itself, so it may replace or
     // clear itself.

@@ -7,7 +7,7 @@
 'use strict';
 const CACHE = 'obrotnik-@BUILD@';
 const FILES = ['./', 'index.html', 'obrotnik.js', 'obrotnik.wasm', 'obrotnik.data',
-  'manifest.webmanifest', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
+  'manifest.webmanifest', 'online.js', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));

@@ -3,6 +3,7 @@
 // the table under it.
 #pragma once
 
+#include "platform/platform.h"
 #include "record/game_state.h"
 
 // Who moves for the seat whose turn it is: a hand. The person at this
@@ -25,6 +26,32 @@ struct Hand {
 
 // The hand that plays the seat whose turn it is.
 const Hand &hand_to_move();
+
+// An online table (table_hand.cpp). Whether a move from the table is being
+// played or is due now: it is played before anything else, whoever plays
+// the seat here.
+bool table_move_due();
+// Whether the seat whose turn it is is played at another screen.
+bool seat_played_elsewhere();
+// The pointer at a capture while the table's hand moves: where the move is
+// made and whether the button is down.
+void move_table_hand(PointerState &state);
+// Seconds until the table's hand moves, or a negative number at a game of
+// one screen: while another screen has the turn, the game looks for its
+// moves now and then.
+double table_hand_due();
+// A snapshot from the host to take now, once the moves it holds were
+// played: true with it. The moves it holds are no longer played.
+bool table_snapshot_due(TableSnapshot *snapshot);
+// The number of the newest move from the table the game holds.
+int table_moves_played();
+// Forgets the table's moves and snapshot: a game of one screen again.
+void leave_table_hand();
+
+// Tells the table of a move the rules took, when this screen's own hand made
+// it (the person's, or the computer's at the screen that runs the game);
+// nothing at a game of one screen, or for a move the table sent.
+void report_move(TableMove::Kind kind, int value);
 
 // Captures the pointer into game.mouse_state: the mouse, in picture pixels,
 // as the hand to move has it (see pointer.cpp).

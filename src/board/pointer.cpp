@@ -143,20 +143,33 @@ bool people_keep(int x, int y)
     return false;
 }
 
-// The computer's hand: the pointer is its hand, except where a person
-// holds a help key or presses one of the things the people keep. The
-// people's letters and quick clicks meanwhile are dropped: they must not
-// play for the computer, nor wait to play once its turn is over.
-void computer_moves_pointer(PointerState &state, bool)
+// While another hand than the person's has the turn, the pointer is that
+// hand's, except where a person holds a help key or presses one of the
+// things the people keep: true then. The people's letters and quick clicks
+// meanwhile are dropped: they must not play for the other hand, nor wait
+// to play once its turn is over.
+bool people_hold_pointer(PointerState &state)
 {
     game.typed_key = 0;
     while (next_typed() != 0) {
     }
     for (PointerState click; next_click(&click);) {
     }
-    if (hold_for_key(state, true) || ((state.buttons & 1) && people_keep(state.x, state.y)))
-        return;
-    move_computer_hand(state);
+    return hold_for_key(state, true) || ((state.buttons & 1) && people_keep(state.x, state.y));
+}
+
+// The computer's hand.
+void computer_moves_pointer(PointerState &state, bool)
+{
+    if (!people_hold_pointer(state))
+        move_computer_hand(state);
+}
+
+// The hand of a player at another screen, at an online table.
+void table_moves_pointer(PointerState &state, bool)
+{
+    if (!people_hold_pointer(state))
+        move_table_hand(state);
 }
 
 // The person at this screen: the mouse, or a finger, as captured, with the
@@ -200,15 +213,35 @@ void person_moves_pointer(PointerState &state, bool button_was_up)
 double person_moves_in() { return -1; }
 void person_shown() { set_overlay(nullptr, 0, 0); }
 
-// Every kind of hand a seat can have, by the seat's computer_seat.
+// Every kind of hand a seat can have.
+enum { PERSON, COMPUTER, TABLE };
 constexpr Hand HANDS[] = {
     {person_moves_pointer, person_moves_in, person_shown},
     {computer_moves_pointer, computer_hand_due, show_computer_hand},
+    {table_moves_pointer, table_hand_due, person_shown},
 };
+
+// The hand that made the latest capture.
+const Hand *last_hand = &HANDS[PERSON];
 
 }  // namespace
 
-const Hand &hand_to_move() { return HANDS[computer_has_turn() ? 1 : 0]; }
+// A move the table sent is played first, by the table's hand; then the
+// seat's own: the computer, a player at another screen, or the person here.
+const Hand &hand_to_move()
+{
+    if (table_move_due())
+        return HANDS[TABLE];
+    if (computer_has_turn())
+        return HANDS[COMPUTER];
+    return HANDS[seat_played_elsewhere() ? TABLE : PERSON];
+}
+
+void report_move(TableMove::Kind kind, int value)
+{
+    if (game.table_seat != 0 && last_hand != &HANDS[TABLE])
+        send_move({game.current_player, kind, value, 0});
+}
 
 // Once the program is ending, nothing is held: whatever waits for a release
 // (a charge, a help screen) ends at once.
@@ -221,7 +254,8 @@ void capture_pointer()
         state.buttons = 0;
         return;
     }
-    hand_to_move().move_pointer(state, button_was_up);
+    last_hand = &hand_to_move();
+    last_hand->move_pointer(state, button_was_up);
 }
 
 // The release, like any input, ends the wait at once; a computer's hand

@@ -101,10 +101,12 @@ void glide(double elapsed)
 
 }  // namespace
 
+// At an online table the computer's seats are played by the screen that runs
+// the game; the others see its moves come from the table.
 bool computer_has_turn()
 {
     return game.stage_no <= STAGE_COUNT && game.computer_seat[game.current_player] == 1 &&
-           game.question_open == 0;
+           game.question_open == 0 && (game.table_seat == 0 || game.table_host == 1);
 }
 
 void move_computer_hand(PointerState &state)

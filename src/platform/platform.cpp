@@ -3,6 +3,7 @@
 
 #include "drawing/screen.h"
 #include "platform/present.h"
+#include "platform/table.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -212,6 +213,10 @@ const Platform REAL_PLATFORM = {
     .next_click = next_click_real,
     .next_control = next_control_real,
     .switch_window = toggle_fullscreen,
+    .next_table_move = next_table_move_real,
+    .next_table_snapshot = next_table_snapshot_real,
+    .send_move = send_move_real,
+    .send_snapshot = send_snapshot_real,
 };
 #pragma GCC diagnostic pop
 

@@ -40,6 +40,26 @@ struct Control {
     int x, y;  // PRESS's place
 };
 
+// A move at an online table, as the table carries it: the seat 0..2 that
+// made it, and a spin with the power meter's charge in thousandths
+// (0..1000), a click on a letter key (1..32) or on "Odgaduję hasło". `seq`
+// numbers the moves from the table, in the order every screen plays them;
+// 0 for a move made here.
+struct TableMove {
+    enum Kind { SPIN, KEY, SOLVE };
+    int seat;
+    Kind kind;
+    int value;  // SPIN's charge, KEY's key
+    int seq;
+};
+
+// The state of an online table's game, as its host sends it: the saved
+// game's text and the number of the last move from the table it holds.
+struct TableSnapshot {
+    std::string state;
+    int applied;
+};
+
 struct Platform {
     double (*now)();               // al_get_time
     void (*rest)(double seconds);  // al_rest
@@ -68,6 +88,17 @@ struct Platform {
     bool (*next_control)(Control *control);
     // Switches between the window and the full screen.
     void (*switch_window)();
+    // An online table (nothing comes, and what is sent goes nowhere, in a
+    // game of one screen). The oldest move from the table not yet taken:
+    // true with it; false when there is none.
+    bool (*next_table_move)(TableMove *move);
+    // The newest snapshot from the table's host not yet taken, the older
+    // ones dropped: true with it; false when there is none.
+    bool (*next_table_snapshot)(TableSnapshot *snapshot);
+    // A move made at this screen, for the table.
+    void (*send_move)(const TableMove &move);
+    // The game as it stands after a move, from the screen that runs it.
+    void (*send_snapshot)(const TableSnapshot &snapshot);
 };
 
 // A wait for input with no time limit: nothing but input can end it.
@@ -114,6 +145,13 @@ inline bool next_click(PointerState *click)
 inline bool next_control(Control *control) { return platform.next_control(control); }
 inline void switch_window() { platform.switch_window(); }
 inline int next_random() { return platform.random(); }
+inline bool next_table_move(TableMove *move) { return platform.next_table_move(move); }
+inline bool next_table_snapshot(TableSnapshot *snapshot)
+{
+    return platform.next_table_snapshot(snapshot);
+}
+inline void send_move(const TableMove &move) { platform.send_move(move); }
+inline void send_snapshot(const TableSnapshot &snapshot) { platform.send_snapshot(snapshot); }
 // Presents the frame, with the overlay (a computer player's hand) over it;
 // nothing more is shown once the program is ending.
 inline void present_frame()

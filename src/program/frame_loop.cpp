@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -98,6 +99,58 @@ void start_new_game()
     game.consonant_count = 0;
     game.solve_mode = 0;
     game.turn_announced = 0;
+}
+
+// The line after the saved game's that gives the resting wheel's angle: a
+// spin lands where it does from where the wheel stood.
+static const char WHEEL_LINE[] = "wheel ";
+
+std::string table_state()
+{
+    return saved_game_text() + WHEEL_LINE + std::to_string(game.wheel_angle) + "\n";
+}
+
+// At an online table: a snapshot from the host, once due, becomes this
+// screen's game (an empty one deals a new game here), the table painted
+// afresh under it when it differs from the game as it stands.
+static void follow_table()
+{
+    TableSnapshot snapshot;
+    if (game.table_seat == 0 || !table_snapshot_due(&snapshot))
+        return;
+    if (snapshot.state.empty()) {
+        start_new_game();
+        return;
+    }
+    if (game.puzzle_ready == 1 && snapshot.state == table_state())
+        return;
+    const std::size_t wheel = snapshot.state.rfind(WHEEL_LINE);
+    if (wheel == std::string::npos || !take_saved_game(snapshot.state.substr(0, wheel)).empty())
+        return;
+    game.wheel_angle = std::atoi(snapshot.state.c_str() + wheel + sizeof WHEEL_LINE - 1) % 360;
+    draw_table();
+    draw_category_plate(40);
+    game.puzzle_ready = 1;
+}
+
+// Whether this screen deals the stages: at an online table only the screen
+// that runs the game does; the others take its deal from its snapshot.
+static bool deals_here() { return game.table_seat == 0 || game.table_host == 1; }
+
+// The screen that runs an online table's game sends it after every pass
+// that changed it, with the newest move from the table it holds. A stage
+// just over is not sent: the next pass deals the next one.
+static void send_table_state()
+{
+    static std::string sent;
+    if (game.table_seat == 0 || game.table_host == 0 || game.puzzle_ready == 0 ||
+        game.quitting == 1)
+        return;
+    std::string state = table_state();
+    if (state == sent)
+        return;
+    sent = state;
+    send_snapshot({std::move(state), table_moves_played()});
 }
 
 // Takes the game's state; returns whether it is the one taken last.
@@ -181,11 +234,12 @@ bool run_frame()
     if (game.quitting == 1)
         return false;
     // Whether the state is still the one the last pass ended with.
+    follow_table();
     const bool unchanged_between_passes = state_as_seen();
     poll_mouse();
     capture_keyboard(&game.keyboard_state);
 
-    if (game.puzzle_ready == 0) {
+    if (game.puzzle_ready == 0 && deals_here()) {
         set_up_stage();
         game.puzzle_ready = 1;
     }
@@ -193,7 +247,8 @@ bool run_frame()
         play_stage();
     if (game.stage_no > STAGE_COUNT)
         draw_game_over();
-    if ((enter_pressed() || board_pressed()) && game.stage_no > STAGE_COUNT)
+    // At an online table the next game is the table's to start.
+    if ((enter_pressed() || board_pressed()) && game.stage_no > STAGE_COUNT && game.table_seat == 0)
         start_new_game();
 
     draw_scoreboard();
@@ -211,6 +266,7 @@ bool run_frame()
     hand_to_move().show();
     present_frame();
     keep_move(state_unchanged);
+    send_table_state();
     pause_after_pass(state_unchanged, screen_changed);
     return true;
 }

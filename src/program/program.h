@@ -1,6 +1,8 @@
 // The program: start-up and shutdown, and the frame loop.
 #pragma once
 
+#include <string>
+
 // Brings up Allegro and its add-ons, seeds the random generator, checks that
 // every file the game reads is there and readable and that the puzzle files
 // are fit to play, opens the 800 x 600 display and makes ready the art of
@@ -54,3 +56,7 @@ void run_frame_loop();
 // over leaves no save, and a run quit before its first stage began leaves
 // the old one.
 void keep_game_in_progress();
+
+// The game as an online table carries it: the saved game's text, then the
+// resting wheel's angle.
+std::string table_state();

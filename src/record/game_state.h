@@ -119,6 +119,14 @@ struct GameState {
     int question_open;                 // 1 while the game asks the people (T/N)
                                        // and the computer waits for the answer
 
+    // An online table, played by three screens in three places: the seat
+    // this screen plays, 1..3, or 0 in a game of one screen; and whether
+    // this screen runs the table's game (it deals, plays the computer's
+    // seats and sends its state after every move). Every other seat's moves
+    // come from the table.
+    int table_seat;
+    int table_host;
+
     // Puzzle.
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
                                                  // the first load

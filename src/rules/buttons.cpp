@@ -95,6 +95,7 @@ void press_solve_button()
                          game.letter_phase == 1 && solve_button_usable();
     if (!clicked)
         return;
+    report_move(TableMove::SOLVE, 0);
     end_turn_announcement();
     draw_pressed_solve_button(al_map_rgb(100, 220, 220));
     present_frame();

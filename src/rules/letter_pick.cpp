@@ -320,6 +320,7 @@ void handle_letter_pick()
     const int key = accepted_click();
     if (key == 0)
         return;
+    report_move(TableMove::KEY, key);
     game.last_pick = key;
     game.wheel_locked = 0;
     clear_message_line();

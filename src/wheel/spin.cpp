@@ -17,6 +17,7 @@
 #include "drawing/screen.h"
 #include "drawing/sprite_sheet.h"
 #include "platform/platform.h"
+#include "record/digest.h"
 #include "record/game_state.h"
 #include "rules/rules.h"
 
@@ -88,6 +89,31 @@ int charge_meter()
     return frames;
 }
 
+// The charge's frames as a table carries them, in thousandths of the meter.
+constexpr int CHARGE_FRAMES = 41;
+int charge_in_thousandths(int charge_frames)
+{
+    return (charge_frames * 1000 + CHARGE_FRAMES / 2) / CHARGE_FRAMES;
+}
+
+// The spin's random addition, 0..4. At an online table every screen turns
+// the wheel for the same move, so there it follows from the table as the
+// spin finds it and from the charge, the same on every screen.
+int random_addition(int charge_frames)
+{
+    if (game.table_seat == 0)
+        return next_random() % 5;
+    Digest digest;
+    digest.add(game.stage_no);
+    digest.add(game.puzzle_text.data(), game.puzzle_text.size());
+    digest.add(game.cell_face);
+    digest.add(game.key_used);
+    digest.add(game.player_cash);
+    digest.add(game.current_player);
+    digest.add(charge_frames);
+    return static_cast<int>(digest.value % 5);
+}
+
 // The release: the marker beside the keys goes, the player's consonant count
 // starts afresh, and the random addition fixes how far the wheel will turn.
 Spin release(int charge_frames)
@@ -95,7 +121,7 @@ Spin release(int charge_frames)
     restore_background(TURN_MARKER_AREA);
     end_turn_announcement();
     game.consonant_count = 0;
-    const int extra = next_random() % 5;
+    const int extra = random_addition(charge_frames);
     Spin spin{};
     spin.travel = 18 * (charge_frames + 5 + extra);
     spin.power = 3 * charge_frames;
@@ -226,7 +252,9 @@ void draw_pointer(bool deflected)
 void spin_wheel()
 {
     restore_background(40, 522, 450, 22);  // the prompt line and spin hint
-    Spin spin = release(charge_meter());
+    const int charge_frames = charge_meter();
+    report_move(TableMove::SPIN, charge_in_thousandths(charge_frames));
+    Spin spin = release(charge_frames);
     turn(spin);
     settle(spin);
     game.spin_value = prize_table[spin.segment];

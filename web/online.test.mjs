@@ -1,0 +1,210 @@
+// Three players at one online table, each in a page of headless Chromium:
+// the first opens a table through "Gra przez internet" and "Nowy stół", the
+// other two open its link and take the free seats, and the first starts.
+// Then they play the first stage together, each seat spun by a held Space
+// and its letters typed at its own page: after every move all pages must
+// show the same board, cash and turn. Mid-stage one page reloads and must
+// come back to its seat; then the page that runs the game closes and
+// another must take it over (the computer playing the closed page's seat)
+// with no move lost or played twice. The game server runs on a free port
+// of 127.0.0.1 for the test and is always stopped; the whole run is
+// bounded in time.
+//
+// Usage: node web/online.test.mjs URL SERVER
+//   URL     where dist/web is served
+//   SERVER  scripts/server
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import puppeteer from 'puppeteer-core';
+
+const [url, serverScript] = process.argv.slice(2);
+const RUN_SECONDS = 240;  // the whole test, at most
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Every category's file holds "KTRN NRTK" (as stored: each byte moved on
+// by 3): four consonants, each uncovering two letters of every word.
+const LETTERS = ['k', 't', 'r', 'n'];
+function prepare() {
+  window.obrotnikPrepare = () => {
+    Module.onRuntimeInitialized = () => {
+      for (let n = 0; n < 7; ++n)
+        Module.FS.writeFile('/media/h/hh' + n + '.txt', 'H\nNWUQ#QUWN\n');
+    };
+  };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitFor(seconds, what, check, every = 200) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = await check();
+    if (found) return found;
+    if (Date.now() >= end) throw new Error(`no ${what} within ${seconds} s`);
+    await sleep(every);
+  }
+}
+
+// A page's game as its saved-game text has it: stage, board, keys, cash
+// and turn (who, and whether a letter is to be picked).
+async function stateOf(page) {
+  return page.evaluate(() => {
+    const folder = '/home/web_user/.local/state/obrotnik';
+    if (!window.Module || !Module.FS || !Module.FS.analyzePath(folder).exists) return null;
+    const name = Module.FS.readdir(folder).find((n) => n.startsWith('saved-game'));
+    // Before its first move a game keeps no file: the table's snapshot then.
+    const text = name ? new TextDecoder().decode(Module.FS.readFile(folder + '/' + name))
+      : window.obrotnikTableView.state;
+    if (!text) return null;
+    const line = (key) => (text.match(new RegExp('^' + key + ' (.*)$', 'm')) || [])[1] || '';
+    const turn = line('turn').split(' ');
+    return { stage: Number(line('stage')), board: line('puzzle') + '|' + line('faces') + '|' + line('keys'),
+      cash: line('cash'), player: Number(turn[0]), letter: turn[1] === '1',
+      key: [line('stage'), line('puzzle'), line('faces'), line('keys'), line('cash'), turn[0], turn[1]].join('|') };
+  });
+}
+
+const view = (page) => page.evaluate(() => window.obrotnikTableView);
+
+let shown = [];  // what the pages showed last, said if they do not agree
+let server = null, browser = null;
+const pages = [];  // by seat - 1
+const errors = [];
+
+async function openPage(address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 700 });
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.evaluateOnNewDocument(prepare);
+  await page.goto(address);
+  return page;
+}
+
+// Every page still open shows the same game, unchanged for a while.
+async function agreed(what, before) {
+  let last = '';
+  return waitFor(45, `pages agreeing ${what}`, async () => {
+    shown = await Promise.all(pages.filter((p) => p).map(async (p) => JSON.stringify(await view(p)) + ' ' + JSON.stringify(await stateOf(p))));
+    const states = await Promise.all(pages.filter((p) => p).map(stateOf));
+    if (states.some((s) => !s) || states.some((s) => s.key !== states[0].key)) return null;
+    const now = states[0].key;
+    if (now === before || now !== last) {
+      last = now;
+      return null;
+    }
+    return states[0];
+  }, 700);
+}
+
+async function main() {
+  const port = await freePort();
+  server = spawn(serverScript, ['--port', String(port), '--host', '127.0.0.1'],
+    { detached: true, stdio: ['ignore', 'ignore', 'inherit'] });
+  await waitFor(60, 'game server', () => fetch(`http://127.0.0.1:${port}/`).then(() => true, () => false), 250);
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=no-user-gesture-required'],
+  });
+  const serverOption = `serwer=127.0.0.1:${port}`;
+
+  // The first player opens a table.
+  const first = await openPage(`${url}?${serverOption}`);
+  await first.waitForSelector('#online', { visible: true });
+  await first.click('#online');
+  const [opening] = await first.$$('xpath/.//button[text()="Nowy stół"]');
+  await Promise.all([first.waitForNavigation(), opening.click()]);
+  const { code } = await waitFor(30, 'a seat at the new table', async () => {
+    const seen = await view(first);
+    return seen && seen.seat === 1 && seen.code ? seen : null;
+  });
+  console.log(`online test: table ${code} opened`);
+  pages[0] = first;
+  for (const seat of [2, 3]) {
+    pages[seat - 1] = await openPage(`${url}?stol=${code}&${serverOption}`);
+    await waitFor(30, `seat ${seat} taken`, async () => (await view(pages[seat - 1])).seat === seat);
+  }
+  await first.waitForSelector('#table-start:not([disabled])');
+  await first.click('#table-start');
+  let state = await agreed('on the deal', '');
+  console.log(`online test: dealt, seat ${state.player + 1} to move`);
+
+  // Plays the stage: the seat to move spins, or types the next letter.
+  let moves = 0, reloaded = false, hostClosed = false;
+  const tried = new Set();
+  while (state.stage === 1) {
+    // A closed page's seat is the computer's, at the page now running the game.
+    const page = pages[state.player];
+    const typed = !!page && state.letter;
+    if (typed) {
+      const letter = LETTERS.find((l) => !tried.has(l)) || LETTERS[0];
+      tried.add(letter);
+      await page.keyboard.type(letter);
+    } else if (page) {
+      await page.keyboard.down('Space');
+      await sleep(300 + 150 * moves);
+      await page.keyboard.up('Space');
+    }
+    const keysBefore = state.board;
+    state = await agreed(`after move ${++moves}`, state.key);
+    // A letter typed as the page was still busy is not taken: typed again.
+    if (typed && state.board === keysBefore) tried.delete([...tried].pop());
+    console.log(`online test: move ${moves}: seat ${state.player + 1} to move, cash ${state.cash}`);
+    if (moves === 2 && !reloaded) {
+      reloaded = true;
+      const again = pages.findIndex((p, i) => i > 0 && p);
+      const seat = again + 1;
+      await pages[again].reload();
+      await waitFor(30, `seat ${seat} back after the reload`, async () => (await view(pages[again])).seat === seat);
+      state = await agreed('after the reload', '');
+      console.log(`online test: seat ${seat} reloaded and back at its seat`);
+    } else if (moves === 4 && !hostClosed) {
+      hostClosed = true;
+      await pages[0].close();
+      pages[0] = null;
+      await waitFor(30, 'a new page running the game', async () =>
+        (await view(pages[1])).host || (await view(pages[2])).host);
+      console.log('online test: the first page closed; another runs the game');
+    }
+    if (moves > 40) throw new Error('the stage did not end in 40 moves');
+  }
+  if (!reloaded || !hostClosed) throw new Error('the stage ended before the reload and the hand-over');
+  console.log(`online test: the stage played in ${moves} moves, every page agreeing after each`);
+  if (errors.length) throw new Error('errors in the pages: ' + errors.join('; '));
+}
+
+const deadline = setTimeout(() => {
+  console.error(`online test: not done within ${RUN_SECONDS} s`);
+  finish(1);
+}, RUN_SECONDS * 1000);
+
+async function finish(status) {
+  clearTimeout(deadline);
+  if (browser) await browser.close().catch(() => {});
+  if (server) {
+    try {
+      process.kill(-server.pid);
+    } catch (e) {}
+  }
+  process.exit(status);
+}
+
+main().then(() => finish(0), (e) => {
+  console.error('online test: ' + e.message);
+  shown.forEach((page) => console.error('  ' + page));
+  finish(1);
+});
