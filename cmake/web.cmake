@@ -23,6 +23,10 @@ foreach(archive IN LISTS OBROTNIK_WEB_ARCHIVES)
     endif()
 endforeach()
 
+# The game's own code is compiled for size too: its work in a frame is
+# small beside the browser's drawing.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 add_library(obrotnik_allegro INTERFACE)
 target_include_directories(obrotnik_allegro INTERFACE ${OBROTNIK_WEB_LIBS}/include)
 target_compile_definitions(obrotnik_allegro INTERFACE ALLEGRO_STATICLINK)
