@@ -7,6 +7,8 @@
 # Sets OBROTNIK_ALLEGRO, the target the game's code links with.
 set(OBROTNIK_WEB_LIBS "" CACHE PATH
     "Folder of the static Allegro, SDL2, FreeType, libpng, libjpeg and zlib for the web")
+set(OBROTNIK_WEB_MEDIA ${PROJECT_SOURCE_DIR}/media CACHE PATH
+    "Folder of the media packed for the page (scripts/web packs them slimmed)")
 
 set(OBROTNIK_WEB_ARCHIVES
     ${OBROTNIK_WEB_LIBS}/lib/liballegro_monolith-static.a
@@ -20,6 +22,10 @@ foreach(archive IN LISTS OBROTNIK_WEB_ARCHIVES)
         message(FATAL_ERROR "${archive} is missing: build the web release with scripts/web")
     endif()
 endforeach()
+
+# The game's own code is compiled for size too: its work in a frame is
+# small beside the browser's drawing.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 add_library(obrotnik_allegro INTERFACE)
 target_include_directories(obrotnik_allegro INTERFACE ${OBROTNIK_WEB_LIBS}/include)
@@ -42,7 +48,12 @@ target_link_options(obrotnik_allegro INTERFACE
 set(OBROTNIK_ALLEGRO obrotnik_allegro)
 
 # The game itself as obrotnik.js, with its media packed at /media, where
-# the game looks for them from its working folder, the root.
+# the game looks for them from its working folder, the root. The page is
+# the only place it runs. A release is linked for size: the libraries'
+# decoders never rest, so their functions need none of the code that lets
+# a rest unwind and resume the calls under it (a third of the program).
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
-set(OBROTNIK_WEB_LINK_OPTIONS --preload-file ${PROJECT_SOURCE_DIR}/media@/media
-    --exclude-file "*-LICENSE.txt")
+set(OBROTNIK_WEB_LINK_OPTIONS --preload-file ${OBROTNIK_WEB_MEDIA}@/media
+    --exclude-file "*-LICENSE.txt" -sENVIRONMENT=web
+    -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/web-never-resting.json
+    $<$<CONFIG:Release>:-Oz>)

@@ -29,17 +29,18 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const [url, reference, screenshot, phoneShot] = process.argv.slice(2);
-const scratch = mkdtempSync(join(tmpdir(), 'obrotnik-web-'));
+export const scratch = mkdtempSync(join(tmpdir(), 'obrotnik-web-'));
 const BAR = 36;  // the page's bar under the picture (index.html)
 const failedShot = join(tmpdir(), 'obrotnik-web-failed.png');
 
 // The title's 1998 frames of 2 ms, and the strongest spin's turning and
 // settling after its charge (41 charge frames, random addition 4).
-const TITLE_SECONDS = 1998 * 0.002;
-const STRONGEST_SPIN_SECONDS = 11.14 + 0.49;
+export const TITLE_SECONDS = 1998 * 0.002;
+export const STRONGEST_SPIN_SECONDS = 11.14 + 0.49;
 
 // Every category's file holds the one puzzle "lKlK KlKl" (Ł, K), as stored:
 // each byte moved on by 3. Only the test's page gets it, just before the
@@ -71,6 +72,10 @@ function oneLetterBoard(FS) {
 
 let page;
 const errors = [];
+// The page the helpers below drive (web/bench.mjs drives its own).
+export function usePage(driven) {
+  page = driven;
+}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function fail(what) {
@@ -115,7 +120,7 @@ async function classify() {
 
 // Checks every `every` ms until `check` holds; fails after `seconds` (a
 // check of no seconds looks once).
-async function waitUntil(seconds, what, check, every = 100) {
+export async function waitUntil(seconds, what, check, every = 100) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     if (await check()) return;
@@ -129,10 +134,10 @@ async function waitUntil(seconds, what, check, every = 100) {
 
 // The game's moments (title, title-end, table) in seconds since the page
 // began to load, as it noted them.
-async function moments() {
+export async function moments() {
   return page.evaluate(() => {
     const noted = {};
-    if (!Module.FS.analyzePath('/timing.txt').exists) return noted;
+    if (!Module.FS || !Module.FS.analyzePath('/timing.txt').exists) return noted;
     for (const line of new TextDecoder().decode(Module.FS.readFile('/timing.txt')).split('\n')) {
       const [moment, at] = line.split(' ');
       if (moment) noted[moment] = Number(at);
@@ -160,7 +165,7 @@ const look = async () => page.evaluate(([x, y, w, h]) => {
 // One spin, charged by `hold` (which presses, waits and releases); returns
 // whether it won a prize (the turn stayed) and how long it took after the
 // release.
-async function spin(hold) {
+export async function spin(hold) {
   const hint = await look();
   const released = await hold(async () => {
     await waitUntil(60, 'spin begun (the prompt line wiped)', async () => (await look()) !== hint);
@@ -177,7 +182,7 @@ async function spin(hold) {
 }
 
 // Space held for 1.6 s: the whole charge, the strongest spin.
-async function holdSpace(begun) {
+export async function holdSpace(begun) {
   await page.keyboard.down('Space');
   await begun();
   await sleep(1600);
@@ -594,15 +599,21 @@ async function newTab(context, prepare, viewport) {
   await page.goto(url);
 }
 
-async function main() {
-  execFileSync('convert', [reference, '-crop', '500x260+0+340', '+repage', join(scratch, 'lower-table.png')]);
-  execFileSync('convert', ['-size', '800x600', 'xc:black', join(scratch, 'black.png')]);
-  const browser = await puppeteer.launch({
+// The installed Chromium, headless, with WebGL drawn by SwiftShader and
+// sound allowed before any input.
+export function launchChromium() {
+  return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=no-user-gesture-required'],
   });
+}
+
+async function main() {
+  execFileSync('convert', [reference, '-crop', '500x260+0+340', '+repage', join(scratch, 'lower-table.png')]);
+  execFileSync('convert', ['-size', '800x600', 'xc:black', join(scratch, 'black.png')]);
+  const browser = await launchChromium();
   try {
     const desktop = { width: 800, height: 600 + BAR, hasTouch: true };
     await openPage(browser, knownBoard, desktop);
@@ -644,8 +655,11 @@ async function main() {
   }
 }
 
-main().then(() => console.log('web test: passed'), (e) => {
-  console.error('web test: ' + e.message);
-  if (errors.length) console.error('web test: the console said:\n  ' + errors.join('\n  '));
-  process.exit(1);
-});
+// Run as a program, not imported by the benchmark.
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  main().then(() => console.log('web test: passed'), (e) => {
+    console.error('web test: ' + e.message);
+    if (errors.length) console.error('web test: the console said:\n  ' + errors.join('\n  '));
+    process.exit(1);
+  });
+}

@@ -19,10 +19,46 @@ bool audio_available = false;
 static void answer_nothing() {}
 void (*answer_controls)() = answer_nothing;
 
+#ifdef __EMSCRIPTEN__
+// A page's sound device mixes on the browser's main thread all the time it
+// runs, silence included. It runs while a sound plays and rests while the
+// game waits for input with every sound over, as it does while the tab is
+// hidden (index.html).
+static double sound_ends_at;  // al_get_time() when the last sound played ends
+
+static void wake_page_sound(double seconds)
+{
+    sound_ends_at = std::max(sound_ends_at, al_get_time() + seconds);
+    EM_ASM({
+        const audio = Module.SDL2 && Module.SDL2.audioContext;
+        if (audio && Module.soundRests) {
+            Module.soundRests = false;
+            audio.resume();
+        }
+    });
+}
+
+static void rest_page_sound()
+{
+    EM_ASM({
+        const audio = Module.SDL2 && Module.SDL2.audioContext;
+        if (audio && audio.state == 'running') {
+            Module.soundRests = true;
+            audio.suspend();
+        }
+    });
+}
+#endif
+
 static void play_real(ALLEGRO_SAMPLE *sample, float gain, float speed)
 {
-    if (audio_available && sample)
-        al_play_sample(sample, gain, 0.0f, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
+    if (!audio_available || !sample)
+        return;
+#ifdef __EMSCRIPTEN__
+    wake_page_sound(al_get_sample_length(sample) /
+                    static_cast<double>(al_get_sample_frequency(sample)) / speed);
+#endif
+    al_play_sample(sample, gain, 0.0f, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
 }
 
 void toggle_sound()
@@ -89,6 +125,13 @@ bool plays_in_page()
 #endif
 }
 
+void yield_to_page()
+{
+#ifdef __EMSCRIPTEN__
+    emscripten_sleep(0);
+#endif
+}
+
 const char *install_input()
 {
     if (!al_install_keyboard())
@@ -109,6 +152,12 @@ void open_sound_device()
     audio_available = al_install_audio() && al_reserve_samples(5);
     if (!audio_available)
         std::fprintf(stderr, "obrotnik: no sound device; playing without sound\n");
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.soundOpened)
+            Module.soundOpened();
+    });
+#endif
 }
 
 static int random_real() { return std::rand(); }
@@ -178,11 +227,16 @@ static void rest_real(double seconds)
     rest_until_control(seconds);
 }
 
+// A sound still playing ends the wait when it is over (the game then
+// waits again), so that the sound device rests through the rest of it.
 static void wait_real(double seconds)
 {
     if (flip_pacing.flip_held_before(FlipPacing::DISPLAY_FRAME_SECONDS, al_get_time()))
         flip_held_present();
-    wait_for_input_event(seconds);
+    const double sounding = sound_ends_at - al_get_time();
+    if (sounding <= 0)
+        rest_page_sound();
+    wait_for_input_event(sounding > 0 ? std::min(seconds, sounding) : seconds);
 }
 #else
 static void present_real()

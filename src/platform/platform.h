@@ -203,6 +203,11 @@ void refuse_own_puzzles(const std::vector<std::string> &problems);
 // mouse and the browser keeps some keys: the rules say so there.
 bool plays_in_page();
 
+// In a web page, hands the browser its turn for a moment (to show what it
+// has, to take input), so that long work on the page's one thread, the
+// start-up's, comes in pieces; elsewhere it does nothing.
+void yield_to_page();
+
 // A build without threads (the web without pthreads, or OBROTNIK_THREADS
 // off) does its work on the main thread.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(OBROTNIK_NO_THREADS)

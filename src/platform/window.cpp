@@ -27,6 +27,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include <SDL2/SDL_hints.h>
 #include <emscripten.h>
 #endif
 
@@ -158,6 +159,12 @@ bool open_window()
     // The game paces itself by its rests: a flip must not wait for the
     // display's refresh, or every frame would last a whole refresh period.
     al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
+#ifdef __EMSCRIPTEN__
+    // In a page the rests alone hand the browser its turn (wait_in_page):
+    // a flip of SDL's would hand it one of its own, from inside the
+    // libraries, whose code is built not to be resumed in.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     const int flags_before = al_get_new_display_flags();
     int flags = flags_before | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS;
     int w = settings.width, h = settings.height;
@@ -369,13 +376,45 @@ void handle_window_events()
 }
 
 #ifdef __EMSCRIPTEN__
-// A web page has no thread to wait on: the game looks for events every
-// WEB_LOOK_SECONDS and rests in between, handing the browser its turn. A
-// look also takes the browser's input into the queue. It only looks: a
-// timed wait for an event, even of no time, would never end on an empty
-// queue, as its condition variable cannot wait without threads and says so
-// instead of timing out.
-constexpr double WEB_LOOK_SECONDS = 0.015;
+// A web page has no thread to wait on, and a timed wait for an event would
+// never end on an empty queue (its condition variable cannot wait without
+// threads). The game hands the browser its turn until the page gets input
+// or changes (a key, the pointer, a finger, its size, the tab shown or
+// hidden), or `ms` milliseconds pass (below zero: no time limit), and then
+// looks in the queue, where the browser's input has gone meanwhile. While
+// the tab is hidden no time passes for the game: it waits until the tab is
+// shown again, with no timer running. Input wakes the game a turn later,
+// once every handler of the event has queued it.
+EM_ASYNC_JS(void, wait_in_page, (double ms), {
+    const EVENTS = [
+        'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart',
+        'touchmove', 'touchend', 'touchcancel', 'resize', 'focus', 'blur', 'visibilitychange',
+        'fullscreenchange'
+    ];
+    await new Promise(function(resolve) {
+        let timer = 0;
+        function stop()
+        {
+            clearTimeout(timer);
+            EVENTS.forEach(function(name) { window.removeEventListener(name, woken, true); });
+        }
+        function woken()
+        {
+            if (document.hidden)
+                return;
+            stop();
+            setTimeout(resolve, 0);
+        }
+        EVENTS.forEach(function(name) { window.addEventListener(name, woken, true); });
+        if (ms >= 0 && !document.hidden)
+            timer = setTimeout(
+                function() {
+                    stop();
+                    resolve();
+                },
+                ms);
+    });
+});
 
 void wait_for_window_event(double seconds)
 {
@@ -385,7 +424,7 @@ void wait_for_window_event(double seconds)
         const double left = end - al_get_time();
         if (left <= 0)
             return;
-        emscripten_sleep(static_cast<unsigned>(std::min(left, WEB_LOOK_SECONDS) * 1000) + 1);
+        wait_in_page(seconds == UNTIL_INPUT ? -1 : left * 1000);
     }
     handle_event(event);
     handle_window_events();

@@ -255,6 +255,8 @@ static void decode_assets(int count)
         decoded_count = i + 1;
 #ifndef OBROTNIK_NO_THREADS
         asset_decoded.notify_all();
+#else
+        yield_to_page();
 #endif
     }
     al_restore_state(&flags);
@@ -347,13 +349,17 @@ void begin_start_up()
     std::srand(std::time(nullptr));
     keep_rests_exact();
     require(al_init_primitives_addon(), "primitives add-on");
+    yield_to_page();
     open_sound_device();
     // Samples load through the codec add-on even without a device.
     require(al_init_acodec_addon(), "audio codec add-on");
+    yield_to_page();
     check_files();
     start_decoding();
+    yield_to_page();
 
     require_display(open_window(), "display");
+    yield_to_page();
     bitmap_flags_before_start = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
     require(create_screen(), "screen bitmap");
@@ -373,6 +379,7 @@ void finish_start_up()
             load_fonts(ASSETS[i].path);
         else
             take_decoded(i);
+        yield_to_page();
     }
     game.wheel_h = al_get_bitmap_height(game.wheel_bitmap);
     game.wheel_w = al_get_bitmap_width(game.wheel_bitmap);
