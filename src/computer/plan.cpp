@@ -13,7 +13,9 @@
 // The hard computer plays for the game, not the stage: it counts the
 // letters each consonant would uncover in every phrase that still fits,
 // picks the consonant that brings the most with the turn it keeps, holds a
-// lead as worth more than its cash, solves the last stage as soon
+// lead as worth more than its cash, makes for the solve rather than spin
+// on while it leads and from the stage before the last on (whoever ends a
+// stage begins the next), solves the last stage as soon
 // as it leads and can, never solves it from behind while a consonant is
 // left to earn, and from behind with nothing left to earn, or a lead the
 // consonants left cannot make up, passes the turn with a letter the phrase
@@ -358,12 +360,19 @@ int vowel_toward_solving(const std::vector<std::string> &phrases)
     return best;
 }
 
+// Whether the hard computer makes for the solve rather than spinning on
+// while a spin would still pay. It does from the stage before the last on:
+// the one who ends a stage begins the next, and the last stage is short,
+// so its first turn is worth more than the cash a few more spins bring. In
+// earlier stages it does while it leads, the lead being what counts.
+bool closing_the_stage() { return game.stage_no >= STAGE_COUNT - 1 || leading(); }
+
 // The hard computer after a find. Behind in the last stage it keeps the
 // stage going while there is anything to earn, and passes the turn when
 // there is not or the lead is out of reach; elsewhere it spins while a spin
-// is worth it, and else (and always when it leads the last stage) makes for
-// the solve: at once when the button may be used and the phrase is known
-// or nearly, else through the vowels, spinning only when no vowel is worth
+// is worth it and it is not closing the stage, and else makes for the
+// solve: at once when the button may be used and the phrase is known or
+// nearly, else through the vowels, spinning only when no vowel is worth
 // buying.
 Move hard_after_a_find(const std::vector<std::string> &phrases, std::mt19937 &random)
 {
@@ -375,7 +384,7 @@ Move hard_after_a_find(const std::vector<std::string> &phrases, std::mt19937 &ra
                              : 0;
         return miss != 0 ? key(miss) : spin(random);
     }
-    if (!last_stage() && earning && spin_worth(phrases) > 0)
+    if (!closing_the_stage() && earning && spin_worth(phrases) > 0)
         return spin(random);
     const size_t guess = last_stage() ? 2 : 1;
     if (solve_button_usable() && !phrases.empty() && phrases.size() <= guess)
