@@ -233,6 +233,8 @@
       var call = calls.shift();
       Module.ccall(call[0], null, call[1], call[2]);
     }
+    // The game may be waiting for input: what came from the table wakes it.
+    window.dispatchEvent(new Event('obrotnik-table'));
   }
 
   // The game's seats: this page's, whether it runs the game, the computer's.
@@ -440,6 +442,7 @@
         return;
       open.hidden = true;
       document.getElementById('own').hidden = true;
+      Module.atTable = true;
       Module.sendMove = sendMove;
       Module.sendSnapshot = sendSnapshot;
       // What came before the game ran goes in once it does.

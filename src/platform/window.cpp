@@ -384,13 +384,17 @@ void handle_window_events()
 // looks in the queue, where the browser's input has gone meanwhile. While
 // the tab is hidden no time passes for the game: it waits until the tab is
 // shown again, with no timer running. Input wakes the game a turn later,
-// once every handler of the event has queued it.
+// once every handler of the event has queued it. At an online table
+// (Module.atTable) the game goes on in a hidden tab, since the other
+// players wait on it, and a move or snapshot from the table wakes it as
+// input does (the page's script sends the event `obrotnik-table`).
 EM_ASYNC_JS(void, wait_in_page, (double ms), {
     const EVENTS = [
         'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart',
         'touchmove', 'touchend', 'touchcancel', 'resize', 'focus', 'blur', 'visibilitychange',
-        'fullscreenchange'
+        'fullscreenchange', 'obrotnik-table'
     ];
+    const resting = function() { return document.hidden && !Module.atTable; };
     await new Promise(function(resolve) {
         let timer = 0;
         function stop()
@@ -400,13 +404,13 @@ EM_ASYNC_JS(void, wait_in_page, (double ms), {
         }
         function woken()
         {
-            if (document.hidden)
+            if (resting())
                 return;
             stop();
             setTimeout(resolve, 0);
         }
         EVENTS.forEach(function(name) { window.addEventListener(name, woken, true); });
-        if (ms >= 0 && !document.hidden)
+        if (ms >= 0 && !resting())
             timer = setTimeout(
                 function() {
                     stop();
