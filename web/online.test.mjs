@@ -18,12 +18,15 @@ import { createServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
 
 const [url, serverScript] = process.argv.slice(2);
-const RUN_SECONDS = 240;  // the whole test, at most
+const RUN_SECONDS = 360;  // the whole test, at most
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Every category's file holds "KTRN NRTK" (as stored: each byte moved on
 // by 3): four consonants, each uncovering two letters of every word.
 const LETTERS = ['k', 't', 'r', 'n'];
+// The first letter of seats 1 and 2 is one the phrase does not hold: the
+// turn passes, so every seat's page plays its own moves.
+const MISSES = ['m', 'p'];
 function prepare() {
   window.obrotnikPrepare = () => {
     Module.onRuntimeInitialized = () => {
@@ -97,7 +100,9 @@ async function openPage(address) {
 async function agreed(what, before) {
   let last = '';
   return waitFor(45, `pages agreeing ${what}`, async () => {
-    shown = await Promise.all(pages.filter((p) => p).map(async (p) => JSON.stringify(await view(p)) + ' ' + JSON.stringify(await stateOf(p))));
+    shown = await Promise.all(pages.filter((p) => p).map(async (p) => JSON.stringify(await view(p)) + ' ' +
+      JSON.stringify(await stateOf(p)) + ' ' + await p.evaluate(() => document.visibilityState + ', the game said: ' +
+        document.getElementById('said').textContent.slice(-120))));
     const states = await Promise.all(pages.filter((p) => p).map(stateOf));
     if (states.some((s) => !s) || states.some((s) => s.key !== states[0].key)) return null;
     const now = states[0].key;
@@ -150,19 +155,26 @@ async function main() {
     // A closed page's seat is the computer's, at the page now running the game.
     const page = pages[state.player];
     const typed = !!page && state.letter;
-    if (typed) {
+    let missed = false;
+    if (typed && MISSES[state.player] && !tried.has(MISSES[state.player])) {
+      missed = true;
+      tried.add(MISSES[state.player]);
+      await page.keyboard.type(MISSES[state.player]);
+    } else if (typed) {
       const letter = LETTERS.find((l) => !tried.has(l)) || LETTERS[0];
       tried.add(letter);
       await page.keyboard.type(letter);
     } else if (page) {
       await page.keyboard.down('Space');
-      await sleep(300 + 150 * moves);
+      await sleep(Math.min(300 + 150 * moves, 1200));
       await page.keyboard.up('Space');
     }
+    const mover = state.player;
     const keysBefore = state.board;
     state = await agreed(`after move ${++moves}`, state.key);
     // A letter typed as the page was still busy is not taken: typed again.
     if (typed && state.board === keysBefore) tried.delete([...tried].pop());
+    if (missed && state.board !== keysBefore && state.player === mover) throw new Error(`seat ${mover + 1} kept the turn after a miss`);
     console.log(`online test: move ${moves}: seat ${state.player + 1} to move, cash ${state.cash}`);
     if (moves === 2 && !reloaded) {
       reloaded = true;
@@ -170,6 +182,10 @@ async function main() {
       const seat = again + 1;
       await pages[again].reload();
       await waitFor(30, `seat ${seat} back after the reload`, async () => (await view(pages[again])).seat === seat);
+      // A key pressed during the title only skips it: the page's game must
+      // have said something of the table first (its live region).
+      await waitFor(60, `seat ${seat}'s table shown after the reload`, () =>
+        pages[again].evaluate(() => document.getElementById('said').childNodes.length > 0));
       state = await agreed('after the reload', '');
       console.log(`online test: seat ${seat} reloaded and back at its seat`);
     } else if (moves === 4 && !hostClosed) {
@@ -183,6 +199,8 @@ async function main() {
     if (moves > 40) throw new Error('the stage did not end in 40 moves');
   }
   if (!reloaded || !hostClosed) throw new Error('the stage ended before the reload and the hand-over');
+  if (!MISSES.every((letter) => tried.has(letter)))
+    throw new Error('the stage ended before every seat had played');
   console.log(`online test: the stage played in ${moves} moves, every page agreeing after each`);
   if (errors.length) throw new Error('errors in the pages: ' + errors.join('; '));
 }

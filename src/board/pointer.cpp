@@ -237,9 +237,11 @@ const Hand &hand_to_move()
     return HANDS[seat_played_elsewhere() ? TABLE : PERSON];
 }
 
+// Only the moves of a seat this screen plays go to the table: its own, or
+// at the host the computer's; another seat's move came from the table.
 void report_move(TableMove::Kind kind, int value)
 {
-    if (game.table_seat != 0 && last_hand != &HANDS[TABLE])
+    if (game.table_seat != 0 && last_hand != &HANDS[TABLE] && !seat_played_elsewhere())
         send_move({game.current_player, kind, value, 0});
 }
 
