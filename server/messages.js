@@ -29,6 +29,7 @@ export const MOVE_KINDS = {
 // Each message: its largest size in bytes (as JSON) and its fields.
 export const FORMS = {
     computer: { bytes: 64, fields: { seat: is_seat, on: is_boolean } },
+    screen: { bytes: 64, fields: { seat: is_seat, on: is_boolean } },
     cover: { bytes: 64, fields: { on: is_boolean } },
     start: { bytes: 64, fields: {} },
     move: { bytes: 256, fields: { seat: is_seat, id: whole(1, 2 ** 31), kind: (kind) => Object.hasOwn(MOVE_KINDS, kind) } },

@@ -2,7 +2,10 @@
 // and the rules of who may send what. The game itself runs in the host's
 // page; the table keeps the host's last snapshot (the saved-game text) and
 // the moves sent after it, so that another page can take the game over
-// whenever the host leaves. docs/online.md describes the messages.
+// whenever the host leaves. A table may instead have one big screen that
+// runs the game and holds no seat, with the players' phones as its seats'
+// controllers (pilots): only the screen runs that game.
+// docs/online.md describes the messages.
 import { randomInt } from "node:crypto";
 import { Room, ServerError, CloseCode } from "@colyseus/core";
 import { check_message, message_bytes, save_turn } from "./messages.js";
@@ -94,19 +97,32 @@ export class Table extends Room {
         const seat = options?.seat;
         if (seat !== undefined && !(Number.isInteger(seat) && seat >= 1 && seat <= SEAT_COUNT))
             throw new ServerError(400, "nie ma takiego miejsca");
-        return { name: clean_name(options?.name), seat: seat || 0 };
+        for (const flag of ["screen", "pilot"])
+            if (options?.[flag] !== undefined && typeof options[flag] !== "boolean")
+                throw new ServerError(400, `złe pole ${flag}`);
+        return {
+            name: clean_name(options?.name), seat: seat || 0,
+            screen: options?.screen === true, pilot: options?.pilot === true,
+        };
     }
 
     async onCreate(options) {
         this.roomId = await this.claim_code();
         this.phase = "gathering";  // then "playing", then "over"
         this.cover = options?.cover === true;  // the computer plays absent players' seats
-        // seats[1..3]: kind "free", "player" or "computer"; a player's
-        // name, client (null while away) and the last move id taken.
+        // A table of one big screen: its first page is the screen, which
+        // runs the game, holds no seat and leads the table; phones sit.
+        this.has_screen = options?.screen === true;
+        this.screen = null;          // the screen's client, null while away
+        this.screen_joined = false;  // the screen came once: no other may
+        if (this.has_screen) this.maxClients = SEAT_COUNT + 1;
+        // seats[1..3]: kind "free", "player", "computer" or "screen" (played
+        // at the big screen itself); a player's name, client (null while
+        // away), whether it is a phone, and the last move id taken.
         this.seats = [null];
         for (let seat = 1; seat <= SEAT_COUNT; ++seat)
-            this.seats.push({ kind: "free", name: "", client: null, last_move_id: 0 });
-        this.owner = 0;        // the seat of the table's first player
+            this.seats.push({ kind: "free", name: "", client: null, pilot: false, last_move_id: 0 });
+        this.owner = 0;        // the seat of the table's first player (0 with a screen)
         this.host = null;      // the client whose page runs the game
         this.snapshot = null;  // the host's last: { applied, turn, over, state }
         this.moves = [];       // moves sent on after the snapshot, in order
@@ -132,14 +148,38 @@ export class Table extends Room {
     }
 
     onJoin(client, _options, auth) {
+        if (auth.screen || (this.has_screen && !this.screen_joined)) return this.join_screen(client, auth);
         const seat = this.free_seat(auth.seat);
         if (seat === 0) throw new ServerError(409, "stół jest pełny");
-        Object.assign(this.seats[seat], { kind: "player", name: auth.name, client, last_move_id: 0 });
-        client.userData = { seat, sent: [], strikes: [] };
-        if (this.owner === 0) this.owner = seat;
+        Object.assign(this.seats[seat], {
+            kind: "player", name: auth.name, client, pilot: auth.pilot, last_move_id: 0,
+        });
+        client.userData = { seat, pilot: auth.pilot, sent: [], strikes: [] };
+        if (this.owner === 0 && !this.has_screen) this.owner = seat;
         this.update_lock();
         this.welcome(client);
         this.send_table();
+    }
+
+    // The big screen of a table opened for one: it holds seat 0.
+    join_screen(client, auth) {
+        if (!this.has_screen || this.screen_joined || auth.seat)
+            throw new ServerError(409, "ten stół ma już ekran");
+        this.screen = client;
+        this.screen_joined = true;
+        client.userData = { seat: 0, screen: true, sent: [], strikes: [] };
+        this.welcome(client);
+        this.send_table();
+    }
+
+    // Whether the client leads the table: gives seats and starts games.
+    leads(client) {
+        return this.has_screen ? client === this.screen : client.userData.seat === this.owner;
+    }
+
+    // Whether the client's page can run the game: a phone cannot.
+    can_host(client) {
+        return !client.userData.pilot && (!this.has_screen || client === this.screen);
     }
 
     // The seat asked for if it is free, else the first free one; 0 if none.
@@ -156,8 +196,9 @@ export class Table extends Room {
     // on to onLeave.)
     onDrop(client) {
         const seat = client.userData?.seat;
-        if (!seat || client.userData.expelled) return;
-        this.seats[seat].client = null;
+        if (!client.userData || client.userData.expelled) return;
+        if (client.userData.screen) this.screen = null;
+        else this.seats[seat].client = null;
         if (this.host === client) this.hand_over();
         this.send_table();
         this.allowReconnection(client, reconnect_seconds);
@@ -165,9 +206,10 @@ export class Table extends Room {
 
     onReconnect(client) {
         const seat = client.userData.seat;
-        this.seats[seat].client = client;
-        if (this.owner === 0) this.owner = seat;
-        if (!this.host && this.phase !== "gathering") this.make_host(client);
+        if (client.userData.screen) this.screen = client;
+        else this.seats[seat].client = client;
+        if (this.owner === 0 && !this.has_screen) this.owner = seat;
+        if (!this.host && this.phase !== "gathering" && this.can_host(client)) this.make_host(client);
         this.welcome(client);
         this.send_table();
     }
@@ -176,13 +218,19 @@ export class Table extends Room {
     // the seat is free again; after it the computer plays it to the end.
     onLeave(client) {
         const seat = client.userData?.seat;
+        if (client.userData?.screen) {
+            if (this.screen === client) this.screen = null;
+            if (this.host === client) this.host = null;
+            this.send_table();
+            return;
+        }
         if (!seat) return;
         const place = this.seats[seat];
         if (place.client && place.client !== client) return;  // already taken again
         place.client = null;
-        if (this.phase === "gathering") Object.assign(place, { kind: "free", name: "" });
+        if (this.phase === "gathering") Object.assign(place, { kind: "free", name: "", pilot: false });
         else place.kind = "computer";
-        if (this.owner === seat) this.owner = this.first_player_seat();
+        if (this.owner === seat && !this.has_screen) this.owner = this.first_player_seat();
         if (this.host === client) this.hand_over();
         this.update_lock();
         this.send_table();
@@ -191,6 +239,15 @@ export class Table extends Room {
     first_player_seat() {
         for (let seat = 1; seat <= SEAT_COUNT; ++seat)
             if (this.seats[seat].kind === "player" && this.seats[seat].client) return seat;
+        return 0;
+    }
+
+    // The first player still here whose page can run the game; 0 if none.
+    first_host_seat() {
+        for (let seat = 1; seat <= SEAT_COUNT; ++seat) {
+            const client = this.seats[seat].kind === "player" && this.seats[seat].client;
+            if (client && this.can_host(client)) return seat;
+        }
         return 0;
     }
 
@@ -208,12 +265,14 @@ export class Table extends Room {
             phase: this.phase,
             owner: this.owner,
             host: this.host ? this.host.userData.seat : 0,
+            screen: this.has_screen ? (this.screen ? "present" : "away") : "none",
             cover: this.cover,
             seats: this.seats.slice(1).map((place, i) => ({
                 seat: i + 1,
                 kind: place.kind,
                 name: place.name,
                 present: place.kind === "player" && place.client !== null,
+                pilot: place.pilot,
                 computer_plays: this.computer_plays(i + 1),
                 last_move_id: place.last_move_id,
             })),
@@ -233,7 +292,7 @@ export class Table extends Room {
             table: this.table_view(),
             snapshot: this.snapshot,
             moves: this.moves,
-            last_move_id: this.seats[seat].last_move_id,
+            last_move_id: seat ? this.seats[seat].last_move_id : 0,
         });
     }
 
@@ -244,22 +303,23 @@ export class Table extends Room {
     }
 
     // Whether the client may move for the seat: its own, or a seat the
-    // computer plays when the client runs the game.
+    // computer or the big screen plays when the client runs the game.
     moves_for(client, seat) {
-        return client.userData.seat === seat || (client === this.host && this.computer_plays(seat));
+        return client.userData.seat === seat ||
+            (client === this.host && (this.computer_plays(seat) || this.seats[seat].kind === "screen"));
     }
 
     make_host(client) {
         this.host = client;
         client.send("host", { snapshot: this.snapshot, moves: this.moves });
-        log(`table ${this.roomId}: seat ${client.userData.seat} runs the game`);
+        log(`table ${this.roomId}: ${client.userData.screen ? "the screen" : `seat ${client.userData.seat}`} runs the game`);
     }
 
     // The host left: the first player still here runs the game from the last
     // snapshot and the moves after it.
     hand_over() {
         this.host = null;
-        const seat = this.first_player_seat();
+        const seat = this.first_host_seat();
         if (seat && this.phase !== "gathering") this.make_host(this.seats[seat].client);
     }
 
@@ -272,7 +332,7 @@ export class Table extends Room {
     // Every message passes the rate, its form and the table's rules, or is
     // refused with a reason.
     receive(client, type, message) {
-        if (!client.userData?.seat) return;
+        if (!client.userData) return;
         const reason = this.count_message(client) || check_message(type, message) ||
             RULES[type].call(this, client, message);
         if (reason) this.refuse(client, type, reason);
@@ -316,21 +376,19 @@ export class Table extends Room {
 // checked: the reason to refuse it, or nothing.
 const RULES = {
     computer(client, { seat, on }) {
-        if (client.userData.seat !== this.owner) return "tylko pierwszy gracz stołu rozdaje miejsca";
-        if (this.phase !== "gathering") return "gra już trwa";
-        const place = this.seats[seat];
-        if (place.kind === "player") return "to miejsce zajął gracz";
-        place.kind = on ? "computer" : "free";
-        this.update_lock();
-        this.send_table();
+        return give_seat.call(this, client, seat, on ? "computer" : "free");
+    },
+    screen(client, { seat, on }) {
+        if (!this.has_screen) return "ten stół nie ma ekranu";
+        return give_seat.call(this, client, seat, on ? "screen" : "free");
     },
     cover(client, { on }) {
-        if (client.userData.seat !== this.owner) return "tylko pierwszy gracz stołu to ustawia";
+        if (!this.leads(client)) return "tylko pierwszy gracz stołu to ustawia";
         this.cover = on;
         this.send_table();
     },
     start(client) {
-        if (client.userData.seat !== this.owner) return "tylko pierwszy gracz stołu zaczyna grę";
+        if (!this.leads(client)) return "tylko pierwszy gracz stołu zaczyna grę";
         if (this.phase === "playing") return "gra już trwa";
         if (this.seats.some((place) => place?.kind === "free")) return "nie wszystkie miejsca są zajęte";
         this.phase = "playing";
@@ -368,7 +426,29 @@ const RULES = {
         if (message.over) this.send_table();
     },
     event(client, message) {
+        if (client.userData.pilot && message.kind === "charge") return pilot_charge.call(this, client, message);
         if (client !== this.host) return "tylko strona prowadząca grę przysyła zdarzenia";
         this.broadcast("event", message, { except: client });
     },
 };
+
+// A free seat given by the table's leader, before the start, to the
+// computer or the big screen, or a seat no player holds freed again.
+function give_seat(client, seat, kind) {
+    if (!this.leads(client)) return "tylko pierwszy gracz stołu rozdaje miejsca";
+    if (this.phase !== "gathering") return "gra już trwa";
+    const place = this.seats[seat];
+    if (place.kind === "player") return "to miejsce zajął gracz";
+    place.kind = kind;
+    this.update_lock();
+    this.send_table();
+}
+
+// A phone holding its spin button tells the big screen how far the charge
+// has grown ({ seat, charge } to the host only), on its own turn.
+function pilot_charge(client, { data }) {
+    const seat = client.userData.seat;
+    if (!Number.isInteger(data) || data < 0 || data > 1000) return "złe pole data";
+    if (this.phase !== "playing" || !this.snapshot || this.snapshot.turn !== seat) return "nie twoja kolej";
+    if (this.host) this.host.send("event", { kind: "charge", data: { seat, charge: data } });
+}

@@ -2,7 +2,8 @@
 // the computer plays every seat and each of its moves is sent to the table,
 // and another that plays those moves through the table's hand. Both must
 // end every move with the same game, whether the other screen follows from
-// the deal, comes in from a snapshot, or is handed moves it already holds.
+// the deal, comes in from a snapshot, or is handed moves it already holds;
+// and so must a big screen that runs the game while phones send every move.
 #include "support/files.h"
 #include "support/rules_support.h"
 
@@ -108,19 +109,25 @@ TEST(BoardTableHand, AnotherScreenPlaysTheHostsMovesToTheSameGame)
         int played_before;            // moves this screen played before the rest came
         const TableSnapshot *joined;  // the snapshot it then took, or none
         int moves_from;               // the first move handed to it after that
+        int seat = 2, host = 0;       // where it sits; whether it runs the game
     } cases[] = {
         {"every move from the deal", 0, nullptr, 1},
         {"a snapshot, then the moves after it (a return, a new host)", 0, &middle,
          middle.applied + 1},
         {"moves it already played handed again", middle.applied, nullptr, 1},
         {"an older snapshot than the moves it played", middle.applied + 1, &middle, 1},
+        {"a big screen running the game, the phones' moves from the deal", 0, nullptr, 1,
+         TABLE_SCREEN_SEAT, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         test.moves_sent.clear();
         test.snapshots_sent.clear();
-        deal_table(2, 0);
-        game.computer_seat[0] = game.computer_seat[1] = game.computer_seat[2] = 1;
+        deal_table(c.seat, c.host);
+        // The computer plays every seat at the host; a big screen's seats
+        // are all the phones'.
+        for (int &seat : game.computer_seat)
+            seat = c.host == 0 ? 1 : 0;
         std::deque<TableMove> rest;
         for (const TableMove &move : host.moves)
             (move.seq <= c.played_before ? test.table_moves : rest).push_back(move);
@@ -145,7 +152,8 @@ TEST(BoardTableHand, AnotherScreenPlaysTheHostsMovesToTheSameGame)
         EXPECT_EQ(std::vector<int>(seen.cash, seen.cash + 3),
                   std::vector<int>(host_result.cash, host_result.cash + 3));
         EXPECT_TRUE(test.moves_sent.empty()) << "moves from the table were sent back";
-        EXPECT_TRUE(test.snapshots_sent.empty()) << "a screen that does not run the game sent it";
+        EXPECT_EQ(test.snapshots_sent.empty(), c.host == 0)
+            << "only the screen that runs the game sends it";
     }
 }
 

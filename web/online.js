@@ -6,11 +6,19 @@
 // moves and snapshots out to the table. A page without ?stol= is a game
 // of one screen, with a button that opens a table or joins one.
 //
+// "Telefony jako piloty" opens a table whose big screen is this page: it
+// runs the game and holds no seat; the players take the seats from their
+// phones (pilot.html, through the link or its QR code), and a seat no phone
+// takes is the computer's or played here. ?ekran=1 marks that page.
+//
 // The server is the page's own host at port 2567, or ?serwer=HOST:PORT.
 'use strict';
 (function () {
   var params = new URLSearchParams(location.search);
   var code = (params.get('stol') || '').trim().toUpperCase();
+  var bigScreen = params.get('ekran') === '1';
+  var SCREEN_SEAT = 4;       // the game's seat of a big screen, which holds none
+  var CHARGE_SHOWN_MS = 2000; // a phone's growing charge stays up so long
   var server = params.get('serwer') || location.hostname + ':2567';
   var TOKEN = 'obrotnik:stol:';  // + code: the seat's reconnection token
   var KINDS = ['spin', 'key', 'solve'];
@@ -19,7 +27,7 @@
 
   var panel, lobby;
   var client = null, room = null;
-  var seat = 0;              // this page's seat, 1..3
+  var seat = 0;              // this page's seat, 1..3 (0 on a big screen)
   var table = null;          // the table's last `table` message
   var isHost = false;
   var ready = false;         // the game's functions can be called
@@ -74,6 +82,12 @@
       '#table-box input { font: inherit; width: 6em; text-transform: uppercase; }' +
       '#table-box .row { display: flex; flex-wrap: wrap; gap: 8px; align-items: center; margin: 8px 0; }' +
       '#table-link { color: #fc6; word-break: break-all; }' +
+      '#table-qr svg { width: 180px; height: 180px; background: #fff; }' +
+      '#table-code-big { font-size: 40px; letter-spacing: 6px; color: #fc6; }' +
+      '#table-charge { position: fixed; z-index: 2; left: 50%; top: 8px; transform: translateX(-50%);' +
+      ' background: #123; border: 1px solid #fc6; border-radius: 6px; padding: 4px 12px; font-size: 20px; }' +
+      '#table-charge[hidden] { display: none; }' +
+      '#table-charge span { display: block; height: 8px; background: #fc6; margin-top: 4px; }' +
       '#table-note { color: #f96; min-height: 1.4em; }';
     document.head.appendChild(style);
     panel = element('div', '', { id: 'table-panel', role: 'dialog', 'aria-modal': 'true',
@@ -98,7 +112,8 @@
   function showWayIn() {
     lobby.textContent = '';
     var row = element('div', '', { class: 'row' });
-    row.appendChild(button('Nowy stół', openTable));
+    row.appendChild(button('Nowy stół', function () { openTable(false); }));
+    row.appendChild(button('Telefony jako piloty', function () { openTable(true); }));
     lobby.appendChild(row);
     row = element('div', '', { class: 'row' });
     var input = element('input', '', { id: 'table-code', type: 'text', maxlength: '5',
@@ -125,10 +140,23 @@
     input.focus();
   }
 
-  function goTo(tableCode) {
+  function goTo(tableCode, asScreen) {
     var to = new URLSearchParams(location.search);
     to.set('stol', tableCode);
+    if (asScreen)
+      to.set('ekran', '1');
+    else
+      to.delete('ekran');
     location.search = to.toString();
+  }
+
+  // The link a phone opens to take a seat at this table.
+  function pilotLink() {
+    var to = new URLSearchParams();
+    to.set('stol', code);
+    if (params.get('serwer'))
+      to.set('serwer', params.get('serwer'));
+    return location.origin + location.pathname.replace(/[^/]*$/, '') + 'pilot.html?' + to.toString();
   }
 
   function tableLink() {
@@ -149,14 +177,35 @@
     return library;
   }
 
-  function openTable() {
+  // The QR code library, loaded only on a big screen.
+  var qrLibrary = null;
+  function loadQr() {
+    qrLibrary = qrLibrary || new Promise(function (resolve, reject) {
+      var script = element('script', '', { src: 'qrcode.js' });
+      script.onload = function () { resolve(window.qrcode); };
+      script.onerror = function () { reject(new Error('brak biblioteki qrcode.js')); };
+      document.head.appendChild(script);
+    });
+    return qrLibrary;
+  }
+
+  function showQr(into, text) {
+    loadQr().then(function (qrcode) {
+      var made = qrcode(0, 'M');
+      made.addData(text);
+      made.make();
+      into.innerHTML = made.createSvgTag({ cellSize: 4, margin: 4, scalable: true });
+    }).catch(function () {});
+  }
+
+  function openTable(asScreen) {
     say('Zakładanie stołu…');
     loadClient().then(function (opening) {
-      return opening.create('stol', { cover: true });
+      return opening.create('stol', asScreen ? { cover: true, screen: true } : { cover: true });
     }).then(function (opened) {
       // The page opens again at the table's link and comes back to the seat.
       sessionStorage.setItem(TOKEN + opened.roomId, opened.reconnectionToken);
-      goTo(opened.roomId);
+      goTo(opened.roomId, asScreen);
     }).catch(function (e) {
       say('Nie udało się założyć stołu: ' + reason(e));
     });
@@ -173,9 +222,13 @@
     var playing = table.phase === 'playing';
     panel.hidden = playing;
     document.getElementById('table-status').textContent =
-      'Stół ' + table.code + ', miejsce ' + seat + (isHost ? ' (gra tutaj)' : '');
+      'Stół ' + table.code + (bigScreen ? ', duży ekran' : ', miejsce ' + seat + (isHost ? ' (gra tutaj)' : ''));
     if (playing)
       return;
+    if (bigScreen) {
+      showScreenTable();
+      return;
+    }
     var owner = table.owner === seat;
     lobby.textContent = '';
     var row = element('div', '', { class: 'row' });
@@ -215,6 +268,71 @@
       : owner ? '' : 'Grę zaczyna pierwszy gracz stołu.');
   }
 
+  // A big screen's table: the code, the phones' link and its QR code, who
+  // sits where, and the seats no phone took given to the computer or to
+  // the people at this screen.
+  function showScreenTable() {
+    lobby.textContent = '';
+    var row = element('div', '', { class: 'row' });
+    row.appendChild(element('span', 'Kod stołu: '));
+    row.appendChild(element('span', table.code, { id: 'table-code-big' }));
+    lobby.appendChild(row);
+    row = element('div', '', { class: 'row' });
+    var qr = element('div', '', { id: 'table-qr' });
+    row.appendChild(qr);
+    var link = element('div');
+    link.appendChild(element('div', 'Zeskanuj kod telefonem lub otwórz link:'));
+    link.appendChild(element('div', pilotLink(), { id: 'table-link' }));
+    row.appendChild(link);
+    lobby.appendChild(row);
+    showQr(qr, pilotLink());
+    var free = 0;
+    table.seats.forEach(function (place) {
+      row = element('div', '', { class: 'row seat', 'data-seat': String(place.seat) });
+      var what = place.kind === 'free' ? 'wolne' : place.kind === 'computer' ? 'komputer'
+        : place.kind === 'screen' ? 'gra na tym ekranie'
+        : 'telefon' + (place.name ? ' (' + place.name + ')' : '') + (place.present ? '' : ', nieobecny');
+      row.appendChild(element('span', 'Gracz ' + place.seat + ': ' + what));
+      if (place.kind === 'free')
+        ++free;
+      if (table.phase !== 'gathering' || place.kind === 'player') {
+        lobby.appendChild(row);
+        return;
+      }
+      if (place.kind === 'free') {
+        row.appendChild(button('Daj komputerowi', function () { room.send('computer', { seat: place.seat, on: true }); }));
+        row.appendChild(button('Graj na ekranie', function () { room.send('screen', { seat: place.seat, on: true }); }));
+      } else {
+        row.appendChild(button('Zwolnij', function () { room.send('computer', { seat: place.seat, on: false }); }));
+      }
+      lobby.appendChild(row);
+    });
+    row = element('div', '', { class: 'row' });
+    var start = button(table.phase === 'over' ? 'Jeszcze raz' : 'Zacznij', function () { room.send('start'); });
+    start.id = 'table-start';
+    start.disabled = free > 0;
+    row.appendChild(start);
+    row.appendChild(button('Wyjdź ze stołu', leaveTable));
+    lobby.appendChild(row);
+    say(table.phase === 'over' ? 'Koniec gry.' : free > 0 ? 'Czekamy na telefony graczy.' : '');
+  }
+
+  // A phone's spin charge as it grows, over the game.
+  var chargeBox = null, chargeTimer = 0;
+  function showCharge(data) {
+    if (!chargeBox) {
+      chargeBox = element('div', '', { id: 'table-charge', role: 'status' });
+      document.body.appendChild(chargeBox);
+    }
+    chargeBox.textContent = 'Gracz ' + data.seat + ': siła ' + Math.round(data.charge / 10) + '%';
+    var bar = element('span');
+    bar.style.width = data.charge / 10 + '%';
+    chargeBox.appendChild(bar);
+    chargeBox.hidden = false;
+    clearTimeout(chargeTimer);
+    chargeTimer = setTimeout(function () { chargeBox.hidden = true; }, CHARGE_SHOWN_MS);
+  }
+
   function leaveTable() {
     sessionStorage.removeItem(TOKEN + code);
     if (room)
@@ -239,18 +357,22 @@
 
   // The game's seats: this page's, whether it runs the game, the computer's.
   function giveSeats() {
-    if (!table || !seat || (!isHost && table.phase === 'gathering'))
+    if (!table || (!seat && !bigScreen) || (!isHost && table.phase === 'gathering'))
       return;
-    var computers = 0;
+    var computers = 0, here = 0;
     table.seats.forEach(function (place) {
       if (place.computer_plays)
         computers |= 1 << (place.seat - 1);
+      if (place.kind === 'screen')
+        here |= 1 << (place.seat - 1);
     });
-    var given = seat + ' ' + isHost + ' ' + computers;
+    var gameSeat = bigScreen ? SCREEN_SEAT : seat;
+    var given = gameSeat + ' ' + isHost + ' ' + computers + ' ' + here;
     if (given === seatsGiven)
       return;
     seatsGiven = given;
-    callGame('obrotnik_table_seats', ['number', 'number', 'number'], [seat, isHost ? 1 : 0, computers]);
+    callGame('obrotnik_table_seats', ['number', 'number', 'number'], [gameSeat, isHost ? 1 : 0, computers]);
+    callGame('obrotnik_table_screen_seats', ['number'], [here]);
   }
 
   function moveValue(move) {
@@ -260,6 +382,8 @@
   // A move from the table: one this page sent is in its game already.
   function takeMove(move) {
     var key = move.seat + ':' + move.id;
+    if (chargeBox && move.kind === 'spin')
+      showCharge({ seat: move.seat, charge: move.charge });
     lastId[move.seat] = Math.max(lastId[move.seat], move.id);
     if (sent[key]) {
       waitingBack = waitingBack.filter(function (waiting) { return waiting.key !== key; });
@@ -401,7 +525,10 @@
     room.onMessage('refused', function (message) {
       console.warn('obrotnik: stół nie przyjął ' + message.type + ': ' + message.reason);
     });
-    room.onMessage('event', function () {});
+    room.onMessage('event', function (event) {
+      if (event.kind === 'charge' && bigScreen)
+        showCharge(event.data);
+    });
     room.onLeave(function (closed) {
       if (closed === 1000 || closed === 4000)
         return;
@@ -419,7 +546,7 @@
     }).catch(function () {
       if (!client)
         throw new Error('brak połączenia z serwerem');
-      return client.joinById(code, {});
+      return client.joinById(code, bigScreen ? { screen: true } : {});
     }).then(listen).catch(function (e) {
       sessionStorage.removeItem(TOKEN + code);
       showWayIn();
@@ -445,6 +572,14 @@
       Module.atTable = true;
       Module.sendMove = sendMove;
       Module.sendSnapshot = sendSnapshot;
+      // The big screen's message line goes to the phones too.
+      var announce = Module.announce;
+      Module.announce = function (text) {
+        if (announce)
+          announce(text);
+        if (bigScreen && isHost && room)
+          room.send('event', { kind: 'message', data: String(text).slice(0, 200) });
+      };
       // What came before the game ran goes in once it does.
       Module.postRun = (Module.postRun || []).concat(function () {
         ready = true;

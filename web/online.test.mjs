@@ -13,49 +13,16 @@
 // Usage: node web/online.test.mjs URL SERVER
 //   URL     where dist/web is served
 //   SERVER  scripts/server
-import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
-import puppeteer from 'puppeteer-core';
+import {
+  launchChromium, prepare, runBounded, sleep, startServer, stopServer, waitFor,
+} from './test-support.mjs';
 
 const [url, serverScript] = process.argv.slice(2);
 const RUN_SECONDS = 360;  // the whole test, at most
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Every category's file holds "KTRN NRTK" (as stored: each byte moved on
-// by 3): four consonants, each uncovering two letters of every word.
-const LETTERS = ['k', 't', 'r', 'n'];
+const LETTERS = ['k', 't', 'r', 'n'];  // the phrase's consonants
 // The first letter of seats 1 and 2 is one the phrase does not hold: the
 // turn passes, so every seat's page plays its own moves.
 const MISSES = ['m', 'p'];
-function prepare() {
-  window.obrotnikPrepare = () => {
-    Module.onRuntimeInitialized = () => {
-      for (let n = 0; n < 7; ++n)
-        Module.FS.writeFile('/media/h/hh' + n + '.txt', 'H\nNWUQ#QUWN\n');
-    };
-  };
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-async function waitFor(seconds, what, check, every = 200) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = await check();
-    if (found) return found;
-    if (Date.now() >= end) throw new Error(`no ${what} within ${seconds} s`);
-    await sleep(every);
-  }
-}
 
 // A page's game as its saved-game text has it: stage, board, keys, cash
 // and turn (who, and whether a letter is to be picked).
@@ -115,17 +82,9 @@ async function agreed(what, before) {
 }
 
 async function main() {
-  const port = await freePort();
-  server = spawn(serverScript, ['--port', String(port), '--host', '127.0.0.1'],
-    { detached: true, stdio: ['ignore', 'ignore', 'inherit'] });
-  await waitFor(60, 'game server', () => fetch(`http://127.0.0.1:${port}/`).then(() => true, () => false), 250);
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required'],
-  });
-  const serverOption = `serwer=127.0.0.1:${port}`;
+  server = await startServer(serverScript);
+  browser = await launchChromium();
+  const serverOption = `serwer=127.0.0.1:${server.port}`;
 
   // The first player opens a table.
   const first = await openPage(`${url}?${serverOption}`);
@@ -205,24 +164,7 @@ async function main() {
   if (errors.length) throw new Error('errors in the pages: ' + errors.join('; '));
 }
 
-const deadline = setTimeout(() => {
-  console.error(`online test: not done within ${RUN_SECONDS} s`);
-  finish(1);
-}, RUN_SECONDS * 1000);
-
-async function finish(status) {
-  clearTimeout(deadline);
+runBounded('online test', RUN_SECONDS, main, async () => {
   if (browser) await browser.close().catch(() => {});
-  if (server) {
-    try {
-      process.kill(-server.pid);
-    } catch (e) {}
-  }
-  process.exit(status);
-}
-
-main().then(() => finish(0), (e) => {
-  console.error('online test: ' + e.message);
-  shown.forEach((page) => console.error('  ' + page));
-  finish(1);
-});
+  stopServer(server);
+}, () => shown);

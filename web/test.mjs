@@ -30,7 +30,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './test-support.mjs';
 
 const [url, reference, screenshot, phoneShot] = process.argv.slice(2);
 export const scratch = mkdtempSync(join(tmpdir(), 'obrotnik-web-'));
@@ -599,16 +599,7 @@ async function newTab(context, prepare, viewport) {
   await page.goto(url);
 }
 
-// The installed Chromium, headless, with WebGL drawn by SwiftShader and
-// sound allowed before any input.
-export function launchChromium() {
-  return puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required'],
-  });
-}
+export { launchChromium };
 
 async function main() {
   execFileSync('convert', [reference, '-crop', '500x260+0+340', '+repage', join(scratch, 'lower-table.png')]);

@@ -292,3 +292,109 @@ describe("bad messages", () => {
         assert.match(String(refused?.message), /za dużo wejść/);
     });
 });
+
+// A table of one big screen that runs the game and holds no seat, and
+// phones that sit at its seats.
+async function open_screen_table(phones = 3) {
+    const screen = new Page(await colyseus.sdk.create("stol", { screen: true, cover: true }));
+    await screen.next("welcome");
+    const pages = [];
+    for (let i = 0; i < phones; ++i) {
+        const phone = new Page(await colyseus.sdk.joinById(screen.room.roomId, { pilot: true }));
+        await phone.next("welcome");
+        pages.push(phone);
+    }
+    await sleep(50);
+    return [screen, ...pages];
+}
+
+describe("a big screen and phones", () => {
+    test("the screen holds no seat, leads the table, and gives a seat to itself", BOUND, async () => {
+        const [screen, one, two] = await open_screen_table(2);
+        assert.equal(screen.seat, 0);
+        assert.deepEqual([one.seat, two.seat], [1, 2]);
+        await assert.rejects(colyseus.sdk.joinById(screen.room.roomId, { screen: true }), /ekran/);
+        await assert.rejects(colyseus.sdk.create("stol", { screen: "yes" }), /screen/);
+        one.send("screen", { seat: 3, on: true });
+        assert.match((await one.next("refused")).reason, /pierwszy gracz/);
+        one.send("start");
+        assert.match((await one.next("refused")).reason, /pierwszy gracz/);
+        screen.send("screen", { seat: 2, on: true });
+        assert.match((await screen.next("refused")).reason, /zajął gracz/);
+        screen.send("screen", { seat: 3, on: true });
+        await sleep(QUIET_MS);
+        const view = last_table(one);
+        assert.equal(view.screen, "present");
+        assert.equal(view.owner, 0);
+        assert.deepEqual(view.seats.map((s) => [s.kind, s.pilot]), [["player", true], ["player", true], ["screen", false]]);
+        screen.send("start");
+        assert.deepEqual(await screen.next("host"), { snapshot: null, moves: [] });
+        const [plain] = await open_table(colyseus, 1);
+        plain.send("screen", { seat: 2, on: true });
+        assert.match((await plain.next("refused")).reason, /nie ma ekranu/);
+    });
+
+    test("a phone moves only for its seat on its turn; the screen only for its own and the computer's", BOUND, async () => {
+        const [screen, one, two] = await open_screen_table(2);
+        screen.send("computer", { seat: 3, on: true });
+        await sleep(QUIET_MS);
+        await start_game([screen, one, two], 1);
+        const cases = [
+            [two, { seat: 2, id: 1, kind: "solve" }, /nie twoja kolej/],
+            [two, { seat: 1, id: 1, kind: "solve" }, /nie twoje/],
+            [screen, { seat: 1, id: 1, kind: "spin", charge: 10 }, /nie twoje/],
+        ];
+        for (const [page, move, reason] of cases) {
+            page.send("move", move);
+            assert.match((await page.next("refused")).reason, reason);
+        }
+        one.send("snapshot", snapshot(0, 2));
+        assert.match((await one.next("refused")).reason, /tylko strona prowadząca/);
+        one.send("move", { seat: 1, id: 1, kind: "spin", charge: 1000 });
+        assert.equal((await screen.next("move")).seat, 1);
+        screen.send("snapshot", snapshot(1, 3));
+        await one.next("snapshot");
+        two.skip("move");
+        screen.send("move", { seat: 3, id: 1, kind: "key", key: 4 });
+        assert.equal((await two.next("move")).seat, 3);
+    });
+
+    test("a phone's growing charge reaches the screen alone, on its turn", BOUND, async () => {
+        const [screen, one, two, three] = await open_screen_table(3);
+        await start_game([screen, one, two, three], 2);
+        two.send("event", { kind: "charge", data: 400 });
+        assert.deepEqual((await screen.next("event")).data, { seat: 2, charge: 400 });
+        for (const [page, data, reason] of [[one, 400, /nie twoja kolej/], [two, 1001, /złe pole/]]) {
+            page.send("event", { kind: "charge", data });
+            assert.match((await page.next("refused")).reason, reason);
+        }
+        two.send("event", { kind: "message", data: "x" });
+        assert.match((await two.next("refused")).reason, /tylko strona prowadząca/);
+        await sleep(QUIET_MS);
+        assert.equal(one.all("event").length + three.all("event").length, 0);
+    });
+
+    test("the screen comes back to run the game; a phone never runs it", BOUND, async () => {
+        const [screen, one, two, three] = await open_screen_table(3);
+        await start_game([screen, one, two, three], 1);
+        one.send("move", { seat: 1, id: 1, kind: "spin", charge: 500 });
+        await two.next("move");
+        const token = screen.room.reconnectionToken;
+        screen.room.connection.close();
+        await sleep(QUIET_MS);
+        assert.equal(last_table(one).screen, "away");
+        assert.equal(last_table(one).host, 0);
+        assert.equal(one.all("host").length + two.all("host").length + three.all("host").length, 0);
+        const phone_token = one.room.reconnectionToken;
+        one.room.connection.close();
+        await sleep(QUIET_MS);
+        const phone = new Page(await fresh_sdk(colyseus).reconnect(phone_token));
+        assert.equal((await phone.next("welcome")).seat, 1);
+        const back = new Page(await fresh_sdk(colyseus).reconnect(token));
+        assert.equal((await back.next("welcome")).seat, 0);
+        assert.deepEqual((await back.next("host")).moves.map((m) => m.seq), [1]);
+        await sleep(QUIET_MS);
+        assert.equal(phone.all("host").length, 0);
+        assert.equal(last_table(two).screen, "present");
+    });
+});

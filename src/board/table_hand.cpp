@@ -108,7 +108,9 @@ bool seat_played_elsewhere()
     if (game.table_seat == 0)
         return false;
     const int seat = game.current_player;
-    return seat != game.table_seat - 1 && !(game.table_host == 1 && game.computer_seat[seat] == 1);
+    if (seat == game.table_seat - 1 || game.table_screen_seat[seat] == 1)
+        return false;
+    return !(game.table_host == 1 && game.computer_seat[seat] == 1);
 }
 
 // A move is taken only once a capture has shown the button up after the

@@ -41,11 +41,12 @@ EXPORTED void obrotnik_table_snapshot(const char *state, int applied)
     snapshot_waiting = true;
 }
 
-// Who plays where: this screen's seat 1..3 (0 leaves the table), whether it
-// runs the game, and the seats the computer plays (bit 0 the first seat).
+// Who plays where: this screen's seat 1..3 (0 leaves the table, 4 is the
+// big screen of a table of phones, which holds no seat), whether it runs
+// the game, and the seats the computer plays (bit 0 the first seat).
 EXPORTED void obrotnik_table_seats(int seat, int host, int computer_seats)
 {
-    game.table_seat = seat >= 0 && seat <= PLAYER_COUNT ? seat : 0;
+    game.table_seat = seat >= 0 && seat <= TABLE_SCREEN_SEAT ? seat : 0;
     game.table_host = host != 0 ? 1 : 0;
     for (int player = 0; player < PLAYER_COUNT; ++player)
         game.computer_seat[player] = (computer_seats >> player) & 1;
@@ -53,6 +54,14 @@ EXPORTED void obrotnik_table_seats(int seat, int host, int computer_seats)
         moves_in.clear();
         snapshot_waiting = false;
     }
+}
+
+// The seats the people at the big screen play there themselves, as bits;
+// the phones play the others.
+EXPORTED void obrotnik_table_screen_seats(int seats)
+{
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+        game.table_screen_seat[player] = (seats >> player) & 1;
 }
 }
 

@@ -24,6 +24,9 @@ constexpr int PLAYER_COUNT = 3;    // players 0..2, shown as 1..3
 constexpr int CATEGORY_COUNT = 7;  // puzzle categories, numbered 0..6
 constexpr int STAGE_COUNT = 3;     // stages in a game, numbered 1..3
 
+// The table_seat of the big screen of a table played from phones: no seat.
+constexpr int TABLE_SCREEN_SEAT = PLAYER_COUNT + 1;
+
 // What lies under the pointer (hot_item); the letter keys are 1..KEY_COUNT.
 constexpr int HOT_NOTHING = 0;
 constexpr int HOT_WHEEL = 50;
@@ -120,12 +123,15 @@ struct GameState {
                                        // and the computer waits for the answer
 
     // An online table, played by three screens in three places: the seat
-    // this screen plays, 1..3, or 0 in a game of one screen; and whether
-    // this screen runs the table's game (it deals, plays the computer's
-    // seats and sends its state after every move). Every other seat's moves
-    // come from the table.
+    // this screen plays, 1..3, or 0 in a game of one screen, or
+    // TABLE_SCREEN_SEAT at the big screen of a table whose players hold
+    // their phones (it holds no seat; table_screen_seat marks the seats its
+    // own people play); and whether this screen runs the table's game (it
+    // deals, plays the computer's seats and sends its state after every
+    // move). Every other seat's moves come from the table.
     int table_seat;
     int table_host;
+    int table_screen_seat[PLAYER_COUNT];  // 1 where the people at the big screen play the seat
 
     // Puzzle.
     std::string category_names[CATEGORY_COUNT];  // labels, UTF-8; empty until
