@@ -388,33 +388,35 @@ void handle_window_events()
 // (Module.atTable) the game goes on in a hidden tab, since the other
 // players wait on it, and a move or snapshot from the table wakes it as
 // input does (the page's script sends the event `obrotnik-table`).
-EM_ASYNC_JS(void, wait_in_page, (double ms), {
+EM_ASYNC_JS(int, wait_in_page, (double ms), {
     const EVENTS = [
         'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart',
         'touchmove', 'touchend', 'touchcancel', 'resize', 'focus', 'blur', 'visibilitychange',
         'fullscreenchange', 'obrotnik-table'
     ];
     const resting = function() { return document.hidden && !Module.atTable; };
-    await new Promise(function(resolve) {
+    return await new Promise(function(resolve) {
         let timer = 0;
         function stop()
         {
             clearTimeout(timer);
             EVENTS.forEach(function(name) { window.removeEventListener(name, woken, true); });
         }
-        function woken()
+        function woken(event)
         {
             if (resting())
                 return;
             stop();
-            setTimeout(resolve, 0);
+            const table = event.type == 'obrotnik-table' ? 1 : 0;
+            setTimeout(
+                function() { resolve(table); }, 0);
         }
         EVENTS.forEach(function(name) { window.addEventListener(name, woken, true); });
         if (ms >= 0 && !resting())
             timer = setTimeout(
                 function() {
                     stop();
-                    resolve();
+                    resolve(0);
                 },
                 ms);
     });
@@ -428,7 +430,10 @@ void wait_for_window_event(double seconds)
         const double left = end - al_get_time();
         if (left <= 0)
             return;
-        wait_in_page(seconds == UNTIL_INPUT ? -1 : left * 1000);
+        // News from an online table is no event of the window's, but the
+        // game must take it now.
+        if (wait_in_page(seconds == UNTIL_INPUT ? -1 : left * 1000))
+            return;
     }
     handle_event(event);
     handle_window_events();
