@@ -9,6 +9,25 @@
 #include <allegro5/allegro_image.h>
 
 #include <cstdlib>
+#include <cstdio>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+// The test process ends with the suite's result once the tests are done,
+// before Allegro's own exit handler: taking the audio add-on down there
+// can wait for ever on OpenAL's mixer thread. Registered after Allegro's
+// handler, so run before it.
+static void end_without_allegros_exit()
+{
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
+    std::atexit([] {
+        std::fflush(nullptr);
+        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+    });
+}
 
 TestGame::TestGame(bool with_display) : has_display(with_display)
 {
@@ -18,8 +37,10 @@ TestGame::TestGame(bool with_display) : has_display(with_display)
     game = GameState{};
     skip_drawing(false);
     use_scripted_platform(*this);
-    if (with_display)
+    if (with_display) {
         init_game();
+        end_without_allegros_exit();
+    }
     layout_board();
 }
 
