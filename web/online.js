@@ -165,28 +165,30 @@
     return location.origin + location.pathname + '?' + to.toString();
   }
 
-  // The engine's client library, loaded only for a table.
-  var library = null;
-  function loadClient() {
-    library = library || new Promise(function (resolve, reject) {
-      var script = element('script', '', { src: 'colyseus.js' });
-      script.onload = function () { resolve(new Colyseus.Client(server_url())); };
-      script.onerror = function () { reject(new Error('brak biblioteki colyseus.js')); };
+  // A library's script, loaded once, when first needed.
+  var libraries = {};
+  function loadLibrary(file) {
+    libraries[file] = libraries[file] || new Promise(function (resolve, reject) {
+      var script = element('script', '', { src: file });
+      script.onload = resolve;
+      script.onerror = function () { reject(new Error('brak biblioteki ' + file)); };
       document.head.appendChild(script);
     });
-    return library;
+    return libraries[file];
+  }
+
+  // The engine's client library, loaded only for a table.
+  var clientMade = null;
+  function loadClient() {
+    clientMade = clientMade || loadLibrary('colyseus.js').then(function () {
+      return new Colyseus.Client(server_url());
+    });
+    return clientMade;
   }
 
   // The QR code library, loaded only on a big screen.
-  var qrLibrary = null;
   function loadQr() {
-    qrLibrary = qrLibrary || new Promise(function (resolve, reject) {
-      var script = element('script', '', { src: 'qrcode.js' });
-      script.onload = function () { resolve(window.qrcode); };
-      script.onerror = function () { reject(new Error('brak biblioteki qrcode.js')); };
-      document.head.appendChild(script);
-    });
-    return qrLibrary;
+    return loadLibrary('qrcode.js').then(function () { return window.qrcode; });
   }
 
   function showQr(into, text) {

@@ -23,9 +23,6 @@ namespace {
 // Where each move is made: the wheel, a key's middle, the solve button.
 constexpr int WHEEL_X = 680, WHEEL_Y = 485;
 constexpr int SOLVE_X = 460, SOLVE_Y = 583;
-// The meter's longest charge, in frames, and the charge it stands for.
-constexpr int CHARGE_FRAMES = 41;
-constexpr int FULL_CHARGE = 1000;
 // While a seat played elsewhere has the turn, the game looks this often for
 // its moves, in seconds.
 constexpr double LOOK_FOR_MOVES = 0.05;
@@ -69,7 +66,8 @@ int captures_for(const TableMove &move)
 {
     if (move.kind != TableMove::SPIN)
         return 1;
-    return 1 + static_cast<int>(std::lround(move.value * CHARGE_FRAMES / double(FULL_CHARGE)));
+    return 1 + static_cast<int>(
+                   std::lround(move.value * CHARGE_FRAMES / double(TableMove::FULL_CHARGE)));
 }
 
 void take_move()

@@ -47,6 +47,7 @@ struct Control {
 // 0 for a move made here.
 struct TableMove {
     enum Kind { SPIN, KEY, SOLVE };
+    static constexpr int FULL_CHARGE = 1000;  // a SPIN's value for the meter's longest charge
     int seat;
     Kind kind;
     int value;  // SPIN's charge, KEY's key

@@ -16,8 +16,8 @@
 // Any failure ends the program with one line on standard error naming what
 // failed, and status 1: a missing file before the window opens, a file that
 // does not decode as soon as the decoding thread meets it (without threads,
-// when the title ends). Nothing later checks a handle. A machine without a sound device is no failure: the game plays
-// silently and says so once.
+// when the title ends). Nothing later checks a handle. A machine without a
+// sound device is no failure: the game plays silently and says so once.
 #include "program/program.h"
 
 #include "drawing/screen.h"
@@ -157,6 +157,12 @@ static void find_media()
 // own, and are put back.
 static void decode_assets(int count);
 
+// The one line a failure is said in, on standard error.
+static void say_failure(const char *what, const char *name)
+{
+    std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
+}
+
 #ifndef OBROTNIK_NO_THREADS
 // The decoding thread, and how far it has come.
 static std::thread decoder;
@@ -175,7 +181,7 @@ static void decode_everything()
             continue;
         if (decoding_abandoned || failure_said.exchange(true))
             return;
-        std::fprintf(stderr, "obrotnik: %s: %s\n", CANNOT_LOAD[ASSETS[i].kind], ASSETS[i].path);
+        say_failure(CANNOT_LOAD[ASSETS[i].kind], ASSETS[i].path);
         std::_Exit(1);
     }
 }
@@ -224,7 +230,7 @@ static void fail(const char *what, const char *name)
         decoder.join();
 #endif
     if (!said)
-        std::fprintf(stderr, "obrotnik: %s: %s\n", what, name);
+        say_failure(what, name);
     std::exit(1);
 }
 

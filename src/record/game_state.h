@@ -23,6 +23,7 @@ constexpr int KEY_COUNT = 32;      // letter keys, numbered 1..32
 constexpr int PLAYER_COUNT = 3;    // players 0..2, shown as 1..3
 constexpr int CATEGORY_COUNT = 7;  // puzzle categories, numbered 0..6
 constexpr int STAGE_COUNT = 3;     // stages in a game, numbered 1..3
+constexpr int CHARGE_FRAMES = 41;  // the power meter's longest charge, in frames
 
 // The table_seat of the big screen of a table played from phones: no seat.
 constexpr int TABLE_SCREEN_SEAT = PLAYER_COUNT + 1;

@@ -63,7 +63,7 @@ constexpr ResultLabel RESULT_LABELS[] = {
     {" %d", 200, 200, 0},     // a prize
 };
 
-// One frame per poll while the button stays down, at most 41: each frame
+// One frame per poll while the button stays down, at most CHARGE_FRAMES: each frame
 // adds a bar piece three pixels long, a shade brighter than the last.
 // Returns the number of charge frames; a click released before the spin
 // began (no button down now) charges nothing.
@@ -83,17 +83,16 @@ int charge_meter()
         if (game.mouse_state.buttons == 0)
             break;
         poll_mouse();
-        if (frames == 41)
+        if (frames == CHARGE_FRAMES)
             break;
     }
     return frames;
 }
 
 // The charge's frames as a table carries them, in thousandths of the meter.
-constexpr int CHARGE_FRAMES = 41;
 int charge_in_thousandths(int charge_frames)
 {
-    return (charge_frames * 1000 + CHARGE_FRAMES / 2) / CHARGE_FRAMES;
+    return (charge_frames * TableMove::FULL_CHARGE + CHARGE_FRAMES / 2) / CHARGE_FRAMES;
 }
 
 // The spin's random addition, 0..4. At an online table every screen turns
